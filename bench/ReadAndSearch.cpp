@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/CueLineExtraction.h"
+#include "conversion/CuePatterns.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-// AudioExtensions: what makes a clip an audio file, stated once for both patterns.
+// AudioExtensions: the extensions of audio files, stated once, and the pattern texts built on them.
 //
-// The extraction pattern (EDL → cue lines) and the cue-line pattern (cue lines → rows) end in
-// the same group of alternatives: a run of name characters, one character, then an extension.
-// This unit holds the extensions in the order the alternatives are tried, the class of name
-// characters and the characters that end a line, and builds that group (and whole patterns
-// around it) at compile time. It does not match anything; each pattern's owner pins the built
-// text to its written form with a static_assert.
+// The reading of clip names (ClipNames.h) looks for these extensions. The two patterns of the
+// conversion's original rules (CuePatterns.h) end in the same group of alternatives: a run of
+// name characters, one character, then an extension. This unit holds the extensions in the
+// order the alternatives are tried, the class of name characters and the characters that end a
+// line, and builds that group (and whole patterns around it) at compile time. It does not match
+// anything; CuePatterns pins each built text to its written form with a static_assert.
 #pragma once
 
 #include <array>

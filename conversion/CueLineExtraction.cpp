@@ -1,127 +1,136 @@
 #include "conversion/CueLineExtraction.h"
 
-#include <array>
 #include <cstddef>
+#include <optional>
 
-#include "conversion/AudioExtensions.h"
-#include "conversion/PatternMatcher.h"
+#include "conversion/ClipNames.h"
+#include "conversion/Text.h"
+#include "conversion/TimecodeRun.h"
+#include "conversion/Windows1252.h"
 
 namespace tarvelin {
 
 namespace {
 
-// Source in, source out, record in, record out, one blank apart.
-constexpr auto kPrefix = [] {
-    PatternText<4 * kTimecodeGroup.size() + 3> text;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) text.append(u" ");
-        text.append(kTimecodeGroup);
-    }
-    return text;
-}();
-
-// The lazy gap crosses lines: the clip name stands on a comment line below the event.
-constexpr NamePatternParts kParts{kPrefix.view(), u".*?", u"."};
-constexpr auto kPattern = buildNamePattern<namePatternLength(kParts)>(kParts);
-static_assert(kPattern.view() ==
-              u"(\\d{2}:\\d{2}:\\d{2}:\\d{2}) (\\d{2}:\\d{2}:\\d{2}:\\d{2}) "
-              u"(\\d{2}:\\d{2}:\\d{2}:\\d{2}) (\\d{2}:\\d{2}:\\d{2}:\\d{2}).*?("
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+.MP3|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+.WAV|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+.M4A|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+.AIFF|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+.AIF|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+.NEW)");
-
 constexpr std::u16string_view kAfterRecordIn = u"      ";     // six blanks
 constexpr std::u16string_view kAfterRecordOut = u"        ";  // eight blanks
 
-// The four timecodes that end every event line: "dd:dd:dd:dd" four times, one blank apart. They
-// are found with a string search over character kinds (digit, colon, blank, other), so every
-// character is looked at once however the text is made.
-constexpr std::size_t kEventTimecodesLength = 4 * 11 + 3;
+// Avid ends a comment line after 82 characters with a blank and goes on in the next line after
+// "* ". A line this long that ends in a blank may have been cut so.
+constexpr std::size_t kWrappedLineLength = 80;
 
-constexpr char shapeAt(std::size_t i)
+// The characters of either kind of text: UTF-16 as it stands, bytes as Windows-1252.
+void appendCharacters(std::u16string& out, std::u16string_view text)
 {
-    const std::size_t k = i % 12;
-    if (k == 11) return ' ';
-    return k == 2 || k == 5 || k == 8 ? ':' : 'd';
+    out += text;
 }
 
-char kindOf(char16_t c)
+void appendCharacters(std::u16string& out, std::string_view bytes)
 {
-    if (c >= u'0' && c <= u'9') return 'd';
-    if (c == u':' || c == u' ') return static_cast<char>(c);
-    return 'x';
+    for (const char byte : bytes) out += Windows1252ToUnicode(static_cast<unsigned char>(byte));
 }
 
-// For each prefix of the shape, the longest proper prefix that is also its suffix.
-constexpr auto kFallback = [] {
-    std::array<std::size_t, kEventTimecodesLength> fallback{};
-    std::size_t k = 0;
-    for (std::size_t i = 1; i < kEventTimecodesLength; ++i) {
-        while (k > 0 && shapeAt(i) != shapeAt(k)) k = fallback[k - 1];
-        if (shapeAt(i) == shapeAt(k)) ++k;
-        fallback[i] = k;
+template <typename Char>
+bool isWrapped(std::basic_string_view<Char> line)
+{
+    return line.size() >= kWrappedLineLength && line.back() == ' ';
+}
+
+// A line that goes on with a wrapped comment: it begins with an asterisk and holds no colon, so
+// it is neither an event line nor a comment of its own.
+template <typename Char>
+bool continuesComment(std::basic_string_view<Char> line)
+{
+    return !line.empty() && line[0] == '*' &&
+           line.find(static_cast<Char>(':')) == std::basic_string_view<Char>::npos;
+}
+
+// The name of the comment on `line`, its label ending at nameStart; `following` reads the lines
+// after it. A name without an audio extension whose line was wrapped goes on in the next line:
+// the blank at the line end, the line break, the asterisk and one blank after it are dropped.
+template <typename Char>
+std::u16string commentName(std::basic_string_view<Char> line, std::size_t nameStart,
+                           LineReader<Char> following)
+{
+    std::u16string name;
+    appendCharacters(name, line.substr(nameStart));
+    std::basic_string_view<Char> next;
+    while (isWrapped(line) &&
+           LastAudioExtensionEnd(std::u16string_view(name)) == std::u16string_view::npos &&
+           following.Next(next) && continuesComment(next)) {
+        name.pop_back();
+        appendCharacters(name, next.substr(next.size() > 1 && next[1] == ' ' ? 2 : 1));
+        line = next;
     }
-    return fallback;
-}();
-
-// The start of the first four timecodes lying wholly in [from, end), or npos.
-std::size_t findEventTimecodes(std::u16string_view text, std::size_t from, std::size_t end)
-{
-    std::size_t matched = 0;
-    for (std::size_t i = from; i < end; ++i) {
-        const char kind = kindOf(text[i]);
-        while (matched > 0 && kind != shapeAt(matched)) matched = kFallback[matched - 1];
-        if (kind == shapeAt(matched)) ++matched;
-        if (matched == kEventTimecodesLength) return i + 1 - kEventTimecodesLength;
-    }
-    return std::u16string_view::npos;
+    while (!name.empty() && (name.back() == u' ' || name.back() == u'\t')) name.pop_back();
+    return name;
 }
 
-// The end of the line holding position at: its CR or LF, the U+0000 that ends the subject, or
-// the end of the text.
-std::size_t endOfLine(std::u16string_view text, std::size_t at)
+// One event while its comment lines are read: its record timecodes and its clip name so far.
+struct Event {
+    std::size_t recordIn = 0;                // where the record-in timecode starts in the text
+    std::size_t recordOut = 0;               // and the record-out timecode
+    std::optional<std::u16string> fromName;  // its first FROM CLIP NAME comment
+    std::optional<std::u16string> toName;    // its first TO CLIP NAME comment
+};
+
+// The event's cue line, when its clip is an audio file.
+template <typename Char>
+void appendCueLine(std::basic_string_view<Char> text, const Event& event,
+                   std::vector<std::u16string>& cueLines)
 {
-    while (at < text.size() && text[at] != u'\r' && text[at] != u'\n' && text[at] != u'\0') ++at;
-    return at;
+    const std::optional<std::u16string>& name = event.fromName ? event.fromName : event.toName;
+    if (!name) return;
+    const std::size_t clipEnd = LastAudioExtensionEnd(std::u16string_view(*name));
+    if (clipEnd == std::u16string_view::npos) return;
+    constexpr std::size_t kTimecode = EventTimecodes::kTimecodeLength;
+    std::u16string line;
+    line.reserve(2 * kTimecode + kAfterRecordIn.size() + kAfterRecordOut.size() + clipEnd);
+    appendCharacters(line, text.substr(event.recordIn, kTimecode));
+    line += kAfterRecordIn;
+    appendCharacters(line, text.substr(event.recordOut, kTimecode));
+    line += kAfterRecordOut;
+    line.append(*name, 0, clipEnd);
+    cueLines.push_back(std::move(line));
+}
+
+template <typename Char>
+void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cueLines)
+{
+    std::optional<Event> event;
+    LineReader<Char> reader(text);
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    while (reader.Next(begin, end)) {
+        const std::size_t run = EventTimecodes::Find(text, begin, end);
+        if (run != std::basic_string_view<Char>::npos) {
+            if (event) appendCueLine(text, *event, cueLines);
+            event = Event{EventTimecodes::TimecodeAt(run, 2), EventTimecodes::TimecodeAt(run, 3),
+                          std::nullopt, std::nullopt};
+            continue;
+        }
+        if (!event || event->fromName) continue;  // before the first event, or its name known
+        const std::basic_string_view<Char> line = text.substr(begin, end - begin);
+        const ClipCommentLabel label = ReadClipCommentLabel(line);
+        if (label.kind == ClipComment::From) {
+            event->fromName = commentName(line, label.nameStart, reader);
+        } else if (label.kind == ClipComment::To && !event->toName) {
+            event->toName = commentName(line, label.nameStart, reader);
+        }
+    }
+    if (event) appendCueLine(text, *event, cueLines);
 }
 
 }  // namespace
 
-const std::u16string_view kExtractionPattern = kPattern.view();
-
 void ExtractCueLines(std::u16string_view text, std::vector<std::u16string>& cueLines)
 {
-    PatternMatcher matcher(kExtractionPattern);
-    // Matches restarted inside one gap often end at the same clip: its line end is found once.
-    std::size_t lastClipEnd = std::u16string_view::npos;
-    std::size_t lastLineEnd = 0;
-    bool found = matcher.ExecInPlace(text);
-    while (found) {
-        // A match whose gap holds another event's timecodes took that event's clip: the event
-        // of the match has no audio clip. The search goes on at the later event, so that every
-        // music event keeps its own record timecodes.
-        const auto recordOutEnd = static_cast<std::size_t>(matcher.GroupSpan(4).second);
-        const auto clipEnd = static_cast<std::size_t>(matcher.GroupSpan(5).second);
-        if (clipEnd != lastClipEnd) {
-            lastClipEnd = clipEnd;
-            lastLineEnd = endOfLine(text, clipEnd);
-        }
-        const std::size_t later = findEventTimecodes(text, recordOutEnd, lastLineEnd);
-        if (later != std::u16string_view::npos) {
-            found = matcher.ExecFrom(later);
-            continue;
-        }
-        std::u16string line = matcher.Match(3);
-        line += kAfterRecordIn;
-        line += matcher.Match(4);
-        line += kAfterRecordOut;
-        line += matcher.Match(5);
-        cueLines.push_back(std::move(line));
-        found = matcher.ExecNext();
-    }
+    extract(text, cueLines);
+}
+
+void ExtractCueLinesFromWindows1252(std::string_view bytes, std::vector<std::u16string>& cueLines)
+{
+    extract(bytes, cueLines);
 }
 
 }  // namespace tarvelin

@@ -1,8 +1,12 @@
-// Extraction: the normalised EDL text searched with the extraction pattern, one cue line per
-// music event.
+// Extraction: one cue line per event of an edit decision list whose clip is an audio file.
 //
-// A cue line is the record-in timecode, six blanks, the record-out timecode, eight blanks and
-// the clip text. The caller owns the list; lines appended before a failure stay in it.
+// An event is a line that holds four timecodes one blank apart (source in, source out, record
+// in, record out). Its clip name is the name of its first FROM CLIP NAME comment among the lines
+// up to the next event; an event without one (a dissolve from black) takes its first TO CLIP
+// NAME comment. Comment lines that Avid wrapped are read whole. When the name holds an audio
+// extension, the event gives the cue line: the record-in timecode, six blanks, the record-out
+// timecode, eight blanks and the clip text (the name up to its last audio extension, with the
+// blank that stood before it when the comment had two). The caller owns the list.
 #pragma once
 
 #include <string>
@@ -11,11 +15,11 @@
 
 namespace tarvelin {
 
-// The extraction pattern (four timecodes one blank apart, a lazy gap, one clip-text alternative
-// per audio extension).
-extern const std::u16string_view kExtractionPattern;
-
-// Appends one cue line per match of the extraction pattern in text.
+// Appends one cue line per music event of the text, in the order of the events.
 void ExtractCueLines(std::u16string_view text, std::vector<std::u16string>& cueLines);
+
+// The same for 8-bit text held as its bytes, each byte one Windows-1252 character: the cue lines
+// are those of the decoded text, and only their characters are decoded.
+void ExtractCueLinesFromWindows1252(std::string_view bytes, std::vector<std::u16string>& cueLines);
 
 }  // namespace tarvelin

@@ -4,53 +4,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "conversion/AudioExtensions.h"
+#include "conversion/ClipNames.h"
 #include "conversion/ConversionError.h"
-#include "conversion/PatternMatcher.h"
+#include "conversion/Text.h"
 #include "conversion/Timecode.h"
+#include "conversion/TimecodeRun.h"
 
 namespace tarvelin {
-
-namespace {
-
-// In and Out six blanks apart, a lazy gap, then the title: a run of name characters, one
-// character and the extension letters. Neither the gap nor the one character may be a line
-// break, so a row never reaches past the end of its line: a line that cannot give a title gives
-// no row and leaves the next line alone.
-constexpr auto kNotLineBreak = [] {
-    PatternText<kLineBreaks.size() + 3> text;
-    text.append(u"[^");
-    text.append(kLineBreaks);
-    text.append(u"]");
-    return text;
-}();
-constexpr auto kCueLinePrefix = [] {
-    PatternText<2 * kTimecodeGroup.size() + 6> text;
-    text.append(kTimecodeGroup);
-    text.append(u"      ");
-    text.append(kTimecodeGroup);
-    return text;
-}();
-constexpr auto kGap = [] {
-    PatternText<kNotLineBreak.view().size() + 2> text;
-    text.append(kNotLineBreak.view());
-    text.append(u"*?");
-    return text;
-}();
-constexpr NamePatternParts kCueLineParts{kCueLinePrefix.view(), kGap.view(), kNotLineBreak.view()};
-constexpr auto kCueLineText = buildNamePattern<namePatternLength(kCueLineParts)>(kCueLineParts);
-static_assert(kCueLineText.view() ==
-              u"(\\d{2}:\\d{2}:\\d{2}:\\d{2})      (\\d{2}:\\d{2}:\\d{2}:\\d{2})[^\r\n]*?("
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+[^\r\n]MP3|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+[^\r\n]WAV|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+[^\r\n]M4A|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+[^\r\n]AIFF|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+[^\r\n]AIF|"
-              u"[ -_A-Z\u00C0-\u00D6\u00D8-\u00DF\u0152\u0160\u0178\u017D]+[^\r\n]NEW)");
-
-}  // namespace
-
-const std::u16string_view kCueLinePattern = kCueLineText.view();
 
 void VectorCueRowList::SetLastRowCell(CueColumn column, std::u16string text)
 {
@@ -146,20 +106,19 @@ void ComputeCueRows(std::u16string_view cueText, std::u16string_view rateText,
                     bool minutesAndSeconds, char16_t decimalSeparator, CueRowList& rows)
 {
     const EndOfRows endOfRows(rows);
-    PatternMatcher matcher(kCueLinePattern);
     const std::optional<double> rate = usableRate(rateText, decimalSeparator);
     std::u16string outFrames;
     std::u16string inFrames;
-    // The groups are read where they stand in the subject; only the cells get their own copies.
-    const auto group = [&](int n) {
-        const auto [begin, end] = matcher.GroupSpan(n);
-        return cueText.substr(static_cast<std::size_t>(begin),
-                              static_cast<std::size_t>(end - begin));
-    };
-    bool found = matcher.ExecInPlace(cueText);
-    while (found) {
-        const std::u16string_view in = group(1);
-        const std::u16string_view out = group(2);
+    LineReader reader(cueText);
+    std::u16string_view line;
+    while (reader.Next(line)) {
+        const std::size_t run = CueLineTimecodes::Find(line, 0, line.size());
+        if (run == std::u16string_view::npos) continue;
+        const std::u16string_view afterOut = line.substr(run + CueLineTimecodes::kLength);
+        const std::size_t titleEnd = LastAudioExtensionEnd(afterOut);
+        if (titleEnd == std::u16string_view::npos) continue;
+        const std::u16string_view in = line.substr(CueLineTimecodes::TimecodeAt(run, 0), 11);
+        const std::u16string_view out = line.substr(CueLineTimecodes::TimecodeAt(run, 1), 11);
         rows.AppendRow();
         rows.SetLastRowCell(CueColumn::In, std::u16string(in));
         rows.SetLastRowCell(CueColumn::Out, std::u16string(out));
@@ -170,8 +129,7 @@ void ComputeCueRows(std::u16string_view cueText, std::u16string_view rateText,
         rows.SetLastRowCell(CueColumn::Length, minutesAndSeconds
                                                    ? FramesToMinSec(frames, wholeRate)
                                                    : FramesToTimecode(frames, wholeRate));
-        rows.SetLastRowCell(CueColumn::Title, std::u16string(group(3)));
-        found = matcher.ExecNext();
+        rows.SetLastRowCell(CueColumn::Title, std::u16string(afterOut.substr(0, titleEnd)));
     }
 }
 

@@ -1,8 +1,11 @@
 // The cue list computation: cue-line text in, cue rows (In, Out, Länge, Music Titles) out.
 //
-// The cue lines are searched with the cue-line pattern; each match becomes a row, filled cell by
-// cell, with its duration computed at the frame rate in the chosen display mode. The first
-// failure ends the run: rows before it stay complete, the failing row keeps In and Out only.
+// Every line of the text (CR LF, LF CR, CR or LF end a line) gives at most one row: its first
+// In and Out timecodes six blanks apart, and as the title the text after that Out up to and
+// including the line's last audio extension (the separator blanks in front kept). A line
+// without an audio extension after its Out gives no row. Each row is filled cell by cell, with
+// its duration computed at the frame rate in the chosen display mode. The first failure ends
+// the run: rows before it stay complete, the failing row keeps In and Out only.
 #pragma once
 
 #include <string>
@@ -43,11 +46,7 @@ public:
     std::vector<CueRow> rows;
 };
 
-// The cue-line pattern (two timecodes six blanks apart, a lazy gap within the line, one title
-// alternative per audio extension).
-extern const std::u16string_view kCueLinePattern;
-
-// Appends one row per match of the cue-line pattern in cueText.
+// Appends one row per cue line of cueText.
 void ComputeCueRows(std::u16string_view cueText, std::u16string_view rateText,
                     bool minutesAndSeconds, char16_t decimalSeparator, CueRowList& rows);
 

@@ -49,13 +49,6 @@ bool onlyCrLfBreaks(std::string_view bytes)
     return !afterCr;
 }
 
-// Neither a byte-order mark nor an RTF document: 8-bit text in Windows-1252.
-bool isEightBitText(std::string_view bytes)
-{
-    return !bytes.starts_with("\xEF\xBB\xBF") && !bytes.starts_with("\xFF\xFE") &&
-           !bytes.starts_with("\xFE\xFF") && !IsRtfDocument(bytes);
-}
-
 std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
 {
     std::u16string text;
@@ -160,14 +153,10 @@ std::string ReadEdlBytes(const std::string& path)
     return ReadFileBytes(path, kMaxFileBytes, std::u16string(kTooLargeMessage));
 }
 
-bool CompleteEightBitBufferText(std::string& bytes)
+bool IsEightBitText(std::string_view bytes)
 {
-    if (!isEightBitText(bytes) || !onlyCrLfBreaks(bytes)) return false;
-    if (bytes.size() > kTextCapacity) {
-        throw ConversionError(std::u16string(kTooLargeMessage));
-    }
-    if (!bytes.empty() && !bytes.ends_with("\r\n")) bytes += "\r\n";
-    return true;
+    return !bytes.starts_with("\xEF\xBB\xBF") && !bytes.starts_with("\xFF\xFE") &&
+           !bytes.starts_with("\xFE\xFF") && !IsRtfDocument(bytes);
 }
 
 std::u16string LoadEdlText(const std::string& path)

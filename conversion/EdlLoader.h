@@ -28,11 +28,9 @@ std::u16string DecodeEdlText(std::string_view bytes);
 // as LoadEdlText does.
 std::string ReadEdlBytes(const std::string& path);
 
-// When the bytes are 8-bit text (no byte-order mark, no RTF) whose line breaks are all CR LF,
-// they are the buffer's text one byte a character once a missing final CR LF is added: adds it
-// and returns true, or throws ConversionError (kTooLargeMessage) when the text exceeds
-// kTextCapacity. Otherwise returns false and leaves the bytes as they are, for DecodeEdlText.
-bool CompleteEightBitBufferText(std::string& bytes);
+// Whether the bytes are 8-bit text in Windows-1252: neither a byte-order mark nor an RTF
+// document. Such a list has one character a byte.
+bool IsEightBitText(std::string_view bytes);
 
 // Windows-1252 bytes as characters, one a byte; line breaks are left as they stand.
 std::u16string DecodeWindows1252(std::string_view bytes);

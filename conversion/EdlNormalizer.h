@@ -1,25 +1,17 @@
-// Normalisation of a loaded EDL: the eight removals that leave each event's clip name as the
-// first audio file name after its timecodes.
+// Normalisation of the raw-text buffer before its cue lines are extracted.
 //
-// Works in place on the buffer's text (all lines, each followed by CR LF). Every removal is one
-// left-to-right pass; removals marked case-insensitive compare per-character simple upper case.
-// No removed text holds a lone CR or LF, and the only one with a line break cuts out a whole
-// CR LF, so the text keeps its form: its lines, split and each ended by CR LF again, give the
-// same text. Nothing here reads files or searches for cue lines.
-//
-// The removals also run on 8-bit Windows-1252 bytes, before they are decoded: they cut exactly
-// what they cut in the decoded characters (the removed texts are ASCII, and no byte above 0x7F
-// stands for a character whose upper case is ASCII), and a byte is half a character's size.
+// The extraction reads the list's event and comment lines as they stand, so normalising cuts
+// nothing out of them any more: it only brings the text into the form the buffer keeps, every
+// line followed by CR LF (the last one too). A loaded list is in that form already; normalising
+// it again changes nothing, so a cancelled "Öffnen EDL" gives the cue lines of the load before.
 #pragma once
 
 #include <string>
 
 namespace tarvelin {
 
-// Applies the eight removals, in order, to the buffer's text in place.
+// Rewrites every line break of workText (CR LF, LF CR, a lone CR or a lone LF) as CR LF and ends
+// a last line that has none with CR LF.
 void NormalizeEdlText(std::u16string& workText);
-
-// The same removals on the buffer's text held as Windows-1252 bytes, one byte a character.
-void NormalizeEdlBytes(std::string& bytes);
 
 }  // namespace tarvelin

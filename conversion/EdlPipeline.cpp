@@ -1,5 +1,6 @@
 #include "conversion/EdlPipeline.h"
 
+#include <new>
 #include <utility>
 
 #include "conversion/ConversionError.h"
@@ -11,50 +12,92 @@ namespace tarvelin {
 
 namespace {
 
-// A usual list (8-bit, CR LF breaks) is normalised as bytes and decoded afterwards: the removals
-// cut the same texts there at half the memory traffic, and the decoding has less to write.
-OpenedEdl openBytes(std::string bytes)
-{
-    if (!CompleteEightBitBufferText(bytes)) return OpenEdlText(DecodeEdlText(bytes));
-    NormalizeEdlBytes(bytes);
-    OpenedEdl opened{DecodeWindows1252(bytes), {}};
-    std::string().swap(bytes);
-    opened.cues = ExtractCueLinesFrom(opened.workText);
-    return opened;
-}
-
-}  // namespace
-
-CueLineResult ExtractCueLinesFrom(std::u16string_view workText)
+template <typename Extract>
+CueLineResult extractWith(Extract extract)
 {
     CueLineResult result;
     try {
-        ExtractCueLines(workText, result.cueLines);
+        extract(result.cueLines);
     } catch (const ConversionError&) {
+        result.extractionFailed = true;
+    } catch (const std::bad_alloc&) {
         result.extractionFailed = true;
     }
     return result;
 }
 
+}  // namespace
+
+EdlBuffer EdlBuffer::FromBytes(std::string bytes)
+{
+    EdlBuffer buffer;
+    if (IsEightBitText(bytes)) {
+        if (bytes.size() > kTextCapacity) {
+            throw ConversionError(std::u16string(kTooLargeMessage));
+        }
+        buffer.m_bytes = std::move(bytes);
+        buffer.m_eightBit = true;
+    } else {
+        buffer.m_text = DecodeEdlText(bytes);
+    }
+    return buffer;
+}
+
+EdlBuffer EdlBuffer::FromFile(const std::string& path)
+{
+    return FromBytes(ReadEdlBytes(path));
+}
+
+EdlBuffer EdlBuffer::FromText(std::u16string text)
+{
+    EdlBuffer buffer;
+    buffer.m_text = std::move(text);
+    NormalizeEdlText(buffer.m_text);
+    return buffer;
+}
+
+const std::u16string& EdlBuffer::Text() const
+{
+    if (m_eightBit) {
+        m_text = DecodeEdlText(m_bytes);
+        std::string().swap(m_bytes);
+        m_eightBit = false;
+    }
+    return m_text;
+}
+
+CueLineResult EdlBuffer::ExtractCueLines() const
+{
+    if (m_eightBit) {
+        return extractWith([&](auto& lines) { ExtractCueLinesFromWindows1252(m_bytes, lines); });
+    }
+    return extractWith([&](auto& lines) { tarvelin::ExtractCueLines(m_text, lines); });
+}
+
+CueLineResult ExtractCueLinesFrom(std::u16string_view workText)
+{
+    return extractWith([&](auto& lines) { ExtractCueLines(workText, lines); });
+}
+
 OpenedEdl OpenEdlText(std::u16string bufferText)
 {
-    OpenedEdl opened{std::move(bufferText), {}};
-    NormalizeEdlText(opened.workText);
-    opened.cues = ExtractCueLinesFrom(opened.workText);
+    OpenedEdl opened{EdlBuffer::FromText(std::move(bufferText)), {}};
+    opened.cues = opened.buffer.ExtractCueLines();
     return opened;
 }
 
 OpenedEdl OpenEdlBytes(std::string_view bytes)
 {
-    std::string copy;
-    copy.reserve(bytes.size() + 2);  // room for a final CR LF
-    copy = bytes;
-    return openBytes(std::move(copy));
+    OpenedEdl opened{EdlBuffer::FromBytes(std::string(bytes)), {}};
+    opened.cues = opened.buffer.ExtractCueLines();
+    return opened;
 }
 
 OpenedEdl OpenEdlFile(const std::string& path)
 {
-    return openBytes(ReadEdlBytes(path));
+    OpenedEdl opened{EdlBuffer::FromFile(path), {}};
+    opened.cues = opened.buffer.ExtractCueLines();
+    return opened;
 }
 
 }  // namespace tarvelin

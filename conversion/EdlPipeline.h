@@ -1,21 +1,19 @@
-// The road from an edit decision list to its cue lines, the first half of the conversion, as
-// one function for every front end: the window ("Öffnen EDL"), tarvelin-cli (extract, convert)
-// and the browser build.
+// The road from an edit decision list to its cue lines, the first half of the conversion, for
+// every front end: the window ("Öffnen EDL"), tarvelin-cli (extract, convert) and the page.
 //
-// Loading gives the raw-text buffer's text: the list's lines, each followed by CR LF
-// (EdlLoader). Normalisation cuts the eight removals out of that text in place and keeps its
-// form (EdlNormalizer), so the buffer's lines after it, joined with CR LF again, are the very
-// same text: it is the normalised scratch text and the extraction's subject at once, and no
-// front end splits or joins it. The extraction then writes one cue line per music event.
-//
-// A usual list from a file or from bytes (8-bit, CR LF breaks throughout) is normalised in its
-// bytes and decoded afterwards, which gives the same text at half the memory traffic.
+// Loading gives the raw-text buffer (EdlBuffer, the window's RichEdit1): the list's text with
+// every line followed by CR LF. Normalisation keeps that form (EdlNormalizer), so the buffer is
+// the normalised scratch text and the extraction's subject at once, and extracting from it again
+// (a cancelled "Öffnen EDL") gives the same cue lines. A usual list (8-bit text) is kept as its
+// bytes, one byte a Windows-1252 character: its cue lines are read straight from them, and its
+// text is decoded only when it is asked for.
 //
 // Loading failures are thrown (ConversionError) before anything else happens. A failure of the
 // extraction is no exception here: the lines found before it are kept and the result says so,
 // for the front end to show kExtractionFailedMessage. Standard library only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +25,38 @@ struct CueLineResult {
     bool extractionFailed = false;         // the search stopped at a failure
 };
 
+class EdlBuffer {
+public:
+    EdlBuffer() = default;
+
+    // A list's bytes, from a file or handed over by the browser. Throws ConversionError
+    // (kTooLargeMessage) when its text exceeds the capacity.
+    static EdlBuffer FromBytes(std::string bytes);
+    // Reads a file as FromBytes. Throws ConversionError when it cannot be opened or read.
+    static EdlBuffer FromFile(const std::string& path);
+    // A text as the buffer: normalised.
+    static EdlBuffer FromText(std::u16string text);
+
+    // The buffer's text, every line followed by CR LF.
+    const std::u16string& Text() const;
+    bool IsEmpty() const { return m_eightBit ? m_bytes.empty() : m_text.empty(); }
+
+    // One cue line per music event.
+    CueLineResult ExtractCueLines() const;
+
+private:
+    // 8-bit text: m_bytes until the text is first asked for, then m_text.
+    mutable std::string m_bytes;
+    mutable std::u16string m_text;
+    mutable bool m_eightBit = false;
+};
+
 struct OpenedEdl {
-    std::u16string workText;  // the normalised buffer text, every line followed by CR LF
+    EdlBuffer buffer;
     CueLineResult cues;
 };
 
-// Searches the normalised buffer text for its cue lines (the extraction).
+// Searches a buffer text for its cue lines (the extraction).
 CueLineResult ExtractCueLinesFrom(std::u16string_view workText);
 
 // Normalises a loaded buffer text and extracts its cue lines.

@@ -1,8 +1,45 @@
 #include "conversion/Text.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarvelin {
 
 namespace {
+
+#if defined(__SSE2__)
+// A mask of the code units among the eight at p that equal one of the two in a and b (a and b
+// may be the same), two mask bits a unit.
+unsigned unitsEqual(const char16_t* p, __m128i a, __m128i b)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, a), _mm_cmpeq_epi16(v, b))));
+}
+#endif
+
+// The first position in [from, end) holding a or b, or end.
+std::size_t findEither(std::u16string_view text, std::size_t from, std::size_t end, char16_t a,
+                       char16_t b)
+{
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
+    for (; i + 8 <= end; i += 8) {
+        if (const unsigned mask = unitsEqual(text.data() + i, va, vb); mask != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+        }
+    }
+#endif
+    for (; i < end; ++i) {
+        if (text[i] == a || text[i] == b) return i;
+    }
+    return end;
+}
 
 void appendCodePoint(std::string& out, char32_t c)
 {
@@ -136,6 +173,45 @@ std::u16string formatMessage(std::u16string_view pattern,
     }
     out += pattern.substr(from);
     return out;
+}
+
+std::size_t FindUnit(std::u16string_view text, std::size_t from, std::size_t end, char16_t c)
+{
+    return findEither(text, from, end, c, c);
+}
+
+std::size_t FindUnit(std::string_view bytes, std::size_t from, std::size_t end, char c)
+{
+    if (from >= end) return end;
+    const void* found = std::memchr(bytes.data() + from, c, end - from);
+    return found == nullptr
+               ? end
+               : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+}
+
+std::size_t FindLineBreak(std::u16string_view text, std::size_t from)
+{
+    return findEither(text, from, text.size(), u'\r', u'\n');
+}
+
+std::size_t FindLineBreak(std::string_view bytes, std::size_t from)
+{
+    const std::size_t n = bytes.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        const auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+    }
+    return n;
 }
 
 bool hasOnlyCrLfBreaks(std::u16string_view text)

@@ -19,8 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/CueLineExtraction.h"
-#include "conversion/CueRows.h"
+#include "conversion/CuePatterns.h"
 #include "conversion/PatternMatcher.h"
 #include "conversion/PatternProgram.h"
 #include "tests/support/ReferenceBacktracker.h"

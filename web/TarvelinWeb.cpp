@@ -71,7 +71,7 @@ std::u16string messageOf(std::exception_ptr failure)
 // before it and says so.
 int fillCueLines(tarvelin::OpenedEdl opened)
 {
-    g_buffer = std::move(opened.workText);
+    g_buffer = opened.buffer.Text();
     g_count = opened.cues.cueLines.size();
     g_text = tarvelin::JoinLines(opened.cues.cueLines, u"\n");
     if (!opened.cues.extractionFailed) {

@@ -182,7 +182,7 @@ GeneratedText EdlGenerator::makeCueLines(std::size_t count, std::size_t maxChars
         std::u16string line;
         bool regular = true;
         switch (below(40)) {
-            case 0:  // extension typed in lower case: the title search runs on to the next line
+            case 0:  // extension typed in lower case
                 line = timecode(m_recordFrame) + u"      " + timecode(m_recordFrame + 250) +
                        u"         " + songTitle() + u".mp3\r\n";
                 regular = false;

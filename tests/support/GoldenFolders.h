@@ -3,11 +3,13 @@
 // Python references; the tests compute the same output and compare byte for byte.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "export/RowsTsv.h"
 
@@ -17,6 +19,19 @@ inline std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Calls visit(caseFolder, list) for every golden case's edit decision list, in name order.
+template <typename Visit>
+void forEachCaseList(Visit visit)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(fs::path(TARVELIN_TEST_DATA_DIR) / "cases")) {
+        if (fs::is_regular_file(entry.path() / "input.edl")) folders.push_back(entry.path());
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders) visit(folder, folder / "input.edl");
 }
 
 // Calls check(cueText, nameMatch, expectedFile) for every expected file below root whose name

@@ -6,8 +6,7 @@
 
 #include <string_view>
 
-#include "conversion/CueLineExtraction.h"
-#include "conversion/CueRows.h"
+#include "conversion/CuePatterns.h"
 
 namespace tarvelin::testsupport {
 

@@ -276,8 +276,8 @@ TEST(BadInputTest, OddFilesLoadWithoutFailure)
          "*FROM CLIP NAME:  M\\'dcLLER.WAV\\par\n}",
          kEdlCueLines},
         {"truncated_rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0", {}},
-        // The search ends at the first NUL: the events behind it give no cue line.
-        {"nul_bytes", withNul, {kEdlCueLines[0]}},
+        // A NUL is a character like any other.
+        {"nul_bytes", withNul, kEdlCueLines},
         {"exactly_at_capacity", atCapacity, kEdlCueLines},
     };
     for (const OddFile& row : table) {
@@ -378,8 +378,8 @@ TEST(BadInputTest, CueLineAreaAtCapacityIsComputedInFull)
     EXPECT_EQ(rows.rows.back(),
               (CueRow{u"10:00:00:00", u"10:00:16:06", u"00:16", u"         SONG.MP3"}));
 
-    // Timecode pairs whose names never give a title: every gap runs to the end of the text.
-    const std::u16string untitled = u"10:00:00:00      10:00:16:06         song.mp3\r\n";
+    // Timecode pairs whose names never give a title.
+    const std::u16string untitled = u"10:00:00:00      10:00:16:06         SONG.MOV\r\n";
     std::u16string hopeless;
     hopeless.reserve(kTextCapacity);
     while (hopeless.size() + untitled.size() <= kTextCapacity) {

@@ -81,28 +81,29 @@ std::vector<RowsCase> rowsCases()
          {{in, out, u"00:16", blanks + u" MÜLLER - LIED.MP3"},
           {in, out, u"00:16", blanks + u" GROßE FREIHEIT.WAV"},
           {in, out, u"00:16", blanks + u" SEÑORITA ØRESUND ŒUVRE ŠŽŸ.AIFF"}}},
-        {"lower_case_letters_still_cut_the_title",
-         cueLine(in, out, u" Müller SONG.WAV"),
+        {"every_character_stays_in_the_title",
+         cueLine(in, out, u" Müller – Song | Take ~2.wav"),
          u"25",
          true,
-         {{in, out, u"00:16", u" SONG.WAV"}}},
-        {"lower_case_mp3_gives_no_row_and_keeps_the_next_line",
+         {{in, out, u"00:16", blanks + u" Müller – Song | Take ~2.wav"}}},
+        {"lower_case_extension_gives_its_row_and_leaves_the_next_line",
          lines({cueLine(in, u"10:00:05:00", u" song.mp3"),
                 cueLine(u"10:01:00:00", u"10:01:10:00", u" B.WAV")}),
          u"25",
          true,
-         {{u"10:01:00:00", u"10:01:10:00", u"00:10", blanks + u" B.WAV"}}},
+         {{in, u"10:00:05:00", u"00:05", blanks + u" song.mp3"},
+          {u"10:01:00:00", u"10:01:10:00", u"00:10", blanks + u" B.WAV"}}},
         {"umlaut_before_the_dot_is_part_of_the_title",
          lines({cueLine(in, u"10:00:05:00", u" XÜ.MP3"), cueLine(in, out, u" NEXT.NEW")}),
          u"25",
          true,
          {{in, u"10:00:05:00", u"00:05", blanks + u" XÜ.MP3"},
           {in, out, u"00:16", blanks + u" NEXT.NEW"}}},
-        {"lower_case_letter_before_the_dot_gives_no_row",
+        {"a_line_without_timecodes_gives_no_row",
          lines({cueLine(in, u"10:00:05:00", u" Xé.MP3"), u"NEXT.NEW"}),
          u"25",
          true,
-         {}},
+         {{in, u"10:00:05:00", u"00:05", blanks + u" Xé.MP3"}}},
         {"line_break_is_never_the_character_before_the_extension",
          lines({cueLine(in, out, u" SONG"), u"MP3"}) + u"\n" + u"WAV",
          u"25",
@@ -113,13 +114,26 @@ std::vector<RowsCase> rowsCases()
              cueLine(in, out, u" b.wav") + u"\n" + u"LOST.WAV",
          u"25",
          true,
-         {{in, out, u"00:16", blanks + u" A.MP3"}}},
-        {"no_later_title_gives_no_row", cueLine(in, out, u" song.mp3"), u"25", true, {}},
-        {"earlier_extension_inside_a_name_ends_the_title",
+         {{in, out, u"00:16", blanks + u" a.mp3"},
+          {in, out, u"00:16", blanks + u" A.MP3"},
+          {in, out, u"00:16", blanks + u" b.wav"}}},
+        {"no_extension_gives_no_row", cueLine(in, out, u" SONG.MOV"), u"25", true, {}},
+        {"extension_letters_inside_a_name_stay",
          cueLine(in, out, u" MP3 COLLECTION 01.WAV"),
          u"25",
          true,
-         {{in, out, u"00:16", blanks + u" MP3"}}},
+         {{in, out, u"00:16", blanks + u" MP3 COLLECTION 01.WAV"}}},
+        {"copy_suffix_and_text_after_the_extension_are_left_out",
+         lines({cueLine(in, out, u" X.WAV.NEW.01"), cueLine(in, out, u" DJI_0010.NEW.01"),
+                cueLine(in, out, u" Y.MP3 WITH SPLITS")}),
+         u"25",
+         true,
+         {{in, out, u"00:16", blanks + u" X.WAV"}, {in, out, u"00:16", blanks + u" Y.MP3"}}},
+        {"one_row_per_line_with_its_first_timecodes",
+         cueLine(in, u"10:00:05:00", u" A.WAV ") + cueLine(in, out, u" B.WAV"),
+         u"25",
+         true,
+         {{in, u"10:00:05:00", u"00:05", blanks + u" A.WAV " + cueLine(in, out, u" B.WAV")}}},
         {"last_occurrence_of_the_same_extension_counts",
          cueLine(in, out, u" A.MP3 B.MP3"),
          u"25",
@@ -197,7 +211,7 @@ std::vector<RowsCase> rowsCases()
     };
 }
 
-TEST(CueRowsTest, RowsFollowTheCueLinePattern)
+TEST(CueRowsTest, OneRowPerCueLine)
 {
     for (const RowsCase& c : rowsCases()) {
         SCOPED_TRACE(c.name);
@@ -207,9 +221,10 @@ TEST(CueRowsTest, RowsFollowTheCueLinePattern)
     }
 }
 
-// The cue-line pattern as it stood before the mends: its title class lacks Ä, Ö, Ü and the
-// other capitals, and its gap and the character before the extension may be line breaks. Kept
-// here so that the difference the mends make stays documented beside the mended results.
+// The cue-line pattern as it stood before the mends: its title class lacks lower-case letters,
+// Ä, Ö, Ü and every other character beyond the low line, its gap and the character before the
+// extension may be line breaks, and the first extension alternative that fits wins. Kept here so
+// that the difference the mends make stays documented beside the mended results.
 constexpr std::u16string_view kOriginalCueLinePattern =
     u"(\\d{2}:\\d{2}:\\d{2}:\\d{2})      (\\d{2}:\\d{2}:\\d{2}:\\d{2}).*?"
     u"([ -_A-Z]+.MP3|[ -_A-Z]+.WAV|[ -_A-Z]+.M4A|[ -_A-Z]+.AIFF|[ -_A-Z]+.AIF|[ -_A-Z]+.NEW)";
@@ -263,7 +278,16 @@ TEST(CueRowsTest, MendedPatternBesideTheOriginalOne)
         {"lower_case_extension",
          a + u" song.mp3\r\n" + b + u" NEXT.WAV",
          {"10:00:00:00|10:00:05:00|10:01:00:00      10:01:09:00         NEXT.WAV"},
-         {"10:01:00:00|10:01:09:00|         NEXT.WAV"}},
+         {"10:00:00:00|10:00:05:00|         song.mp3",
+          "10:01:00:00|10:01:09:00|         NEXT.WAV"}},
+        {"extension_letters_inside_a_name",
+         a + u" X MP3 COLLECTION.WAV",
+         {"10:00:00:00|10:00:05:00|         X MP3"},
+         {"10:00:00:00|10:00:05:00|         X MP3 COLLECTION.WAV"}},
+        {"video_copy_suffix",
+         a + u" DJI_0010.NEW.01",
+         {"10:00:00:00|10:00:05:00|         DJI_0010.NEW"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,7 @@
 #include "conversion/ConversionError.h"
 #include "conversion/EdlLoader.h"
 #include "conversion/EdlNormalizer.h"
+#include "conversion/EdlPipeline.h"
 #include "conversion/RtfText.h"
 #include "conversion/Text.h"
 #include "conversion/Windows1252.h"
@@ -118,48 +119,49 @@ TEST(EdlLoaderTest, EightBitTextAgreesWithBytewiseDecoding)
     }
 }
 
-// An 8-bit list whose breaks are all CR LF is its buffer text byte for byte, a missing final
-// break added; every other list is left to the decoding.
-TEST(EdlLoaderTest, EightBitListWithCrLfBreaksIsTakenAsItsBytes)
+// A list without a byte-order mark or RTF is 8-bit text, one character a byte; the buffer keeps
+// it as its bytes, and its text and cue lines are those of the decoded list whatever its breaks.
+TEST(EdlLoaderTest, EightBitListIsKeptAsItsBytes)
 {
+    const std::string event =
+        "000001  R  A     C        00:00:00:00 00:00:01:00 01:00:00:00 01:00:01:00 ";
     struct Row {
         const char* tag;
         std::string bytes;
-        bool taken;
-        std::string after;
+        bool eightBit;
     };
     const std::vector<Row> rows = {
-        {"empty_file", "", true, ""},
-        {"one_byte", "A", true, "A\r\n"},
-        {"crlf_throughout", "A\r\nB\r\n", true, "A\r\nB\r\n"},
-        {"final_break_missing", "A\r\n\xC4", true, "A\r\n\xC4\r\n"},
-        {"crlf_across_sixteen_bytes", std::string(15, 'x') + "\r\n" + std::string(15, 'y'), true,
-         std::string(15, 'x') + "\r\n" + std::string(15, 'y') + "\r\n"},
-        {"lone_lf", "A\r\nB\n", false, "A\r\nB\n"},
-        {"lone_cr_at_end", "A\r", false, "A\r"},
-        {"lf_cr", std::string(20, 'x') + "\n\r", false, std::string(20, 'x') + "\n\r"},
-        {"cr_cr_lf", "A\r\r\nB", false, "A\r\r\nB"},
-        {"utf8_mark", "\xEF\xBB\xBFX\r\n", false, "\xEF\xBB\xBFX\r\n"},
-        {"utf16_mark", "\xFF\xFEX", false, "\xFF\xFEX"},
-        {"rtf", "{\\rtf1 A}", false, "{\\rtf1 A}"},
+        {"empty_file", "", true},
+        {"one_byte", "A", true},
+        {"crlf_throughout", event + "\r\n* FROM CLIP NAME:  A.MP3\r\n", true},
+        {"final_break_missing", event + "\r\n*FROM CLIP NAME:  \xC4.WAV", true},
+        {"lone_lf", event + "\n* FROM CLIP NAME:  A.MP3\n", true},
+        {"lone_cr", event + "\r* FROM CLIP NAME:  A.MP3\r", true},
+        {"lf_cr", event + "\n\r* FROM CLIP NAME:  A.MP3\n\r", true},
+        {"cr_cr_lf", event + "\r\r\n* FROM CLIP NAME:  A.MP3", true},
+        {"windows_1252_name", event + "\r\n* FROM CLIP NAME:  \x80 \x9C \xFF.MP3\r\n", true},
+        {"utf8_mark", "\xEF\xBB\xBF" + event + "\r\n* FROM CLIP NAME:  \xC3\x84.MP3", false},
+        {"utf16_mark", "\xFF\xFEX", false},
+        {"rtf", "{\\rtf1 A}", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tag);
-        std::string bytes = row.bytes;
-        EXPECT_EQ(CompleteEightBitBufferText(bytes), row.taken);
-        EXPECT_EQ(bytes, row.after);
-        if (row.taken) {
-            EXPECT_EQ(DecodeWindows1252(bytes), DecodeEdlText(row.bytes));
-        }
+        EXPECT_EQ(IsEightBitText(row.bytes), row.eightBit);
+        const std::u16string text = DecodeEdlText(row.bytes);
+        const EdlBuffer fromBytes = EdlBuffer::FromBytes(row.bytes);
+        const CueLineResult cues = fromBytes.ExtractCueLines();
+        EXPECT_EQ(cues.cueLines, EdlBuffer::FromText(text).ExtractCueLines().cueLines);
+        EXPECT_EQ(fromBytes.Text(), text);
+        // Once decoded, the buffer reads its text and gives the same cue lines.
+        EXPECT_EQ(fromBytes.ExtractCueLines().cueLines, cues.cueLines);
     }
 
     std::string atCapacity(kTextCapacity, 'A');
     atCapacity[100] = '\r';
     atCapacity[101] = '\n';
-    EXPECT_TRUE(CompleteEightBitBufferText(atCapacity));
-    EXPECT_EQ(atCapacity.size(), kTextCapacity + 2);
-    std::string overCapacity(kTextCapacity + 1, 'A');
-    EXPECT_EQ(messageOf([&] { CompleteEightBitBufferText(overCapacity); }), kTooLargeMessage);
+    EXPECT_EQ(EdlBuffer::FromBytes(atCapacity).Text().size(), kTextCapacity + 2);
+    const std::string overCapacity(kTextCapacity + 1, 'A');
+    EXPECT_EQ(messageOf([&] { EdlBuffer::FromBytes(overCapacity); }), kTooLargeMessage);
 }
 
 TEST(EdlLoaderTest, BytesAreWindows1252)

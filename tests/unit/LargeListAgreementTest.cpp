@@ -1,6 +1,8 @@
 // The program's matcher, PCRE2 and RE2 must find the same matches with the same groups on large
-// generated lists of every shape, and on large cue-line texts. The program's extraction and
-// cue-row computation must turn those matches into the same cue lines and rows.
+// generated lists of every shape, and on large cue-line texts. The extraction, which reads the
+// raw list's comment lines directly, must give the cue lines those matches give on the
+// normalised form of the same list; the cue-row computation must give the matches' rows, and a
+// row more for each line whose extension a user typed in lower case (which the pattern skips).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,20 +152,23 @@ TEST_P(LargeListAgreementTest, EnginesFindTheSameGroups)
     EXPECT_TRUE(sameMatches(fromRe2, fromPcre2, text)) << "PCRE2 against RE2";
     EXPECT_TRUE(sameMatches(fromRe2, fromOurs, text)) << "PatternMatcher against RE2";
     if (c.cueLines) {
-        // The cue-row computation reads the same In, Out and title texts.
         VectorCueRowList rows;
         ComputeCueRows(text, u"25", true, u',', rows);
         std::vector<std::u16string> fromRows;
-        for (const CueRow& row : rows.rows)
+        for (const CueRow& row : rows.rows) {
+            if (row.title.ends_with(u".mp3")) continue;  // a row of its own now
             fromRows.push_back(row.in + u"      " + row.out + u"        " + row.title);
+        }
         std::vector<std::u16string> expected;
         for (const GroupSpans& match : fromRe2)
             expected.push_back(groupText(match, 1, text) + u"      " + groupText(match, 2, text) +
                                u"        " + groupText(match, 3, text));
         EXPECT_TRUE(sameCueLines(expected, fromRows));
     } else {
+        const GeneratedText raw =
+            EdlGenerator(0x5EED0000u + c.size).edl(c.shape, c.size, EdlForm::Raw);
         std::vector<std::u16string> extracted;
-        ExtractCueLines(text, extracted);
+        ExtractCueLines(raw.text, extracted);
         EXPECT_TRUE(sameCueLines(cueLinesOf(fromRe2, text), extracted));
     }
 
@@ -173,18 +178,16 @@ TEST_P(LargeListAgreementTest, EnginesFindTheSameGroups)
 }
 
 // A list as large as the window takes, of video events only but for one music event at the
-// end: every event's search runs on to that clip, and each is dropped for the next event's
-// timecodes. Searching the stretch again for every event would take hours at this size; the
-// memo of the scans keeps the whole extraction to a few passes over the text.
-TEST(LargeListExtractionTest, ManyVideoEventsBeforeOneClipKeepTheExtractionLinear)
+// end: the extraction stays one pass over the text, and the cue line carries the record
+// timecodes of the last event line.
+TEST(LargeListExtractionTest, ManyVideoEventsBeforeOneClip)
 {
     EdlGenerator generator(0x1A7E);
-    const GeneratedText late = generator.edlUpTo(EdlShape::Late, kTextCapacity);
+    const GeneratedText late = generator.edlUpTo(EdlShape::Late, kTextCapacity, EdlForm::Raw);
     ASSERT_GT(late.events, 100'000u);
     std::vector<std::u16string> extracted;
     ExtractCueLines(late.text, extracted);
     ASSERT_EQ(extracted.size(), 1u);
-    // The cue line carries the record timecodes of the last event line.
     const std::size_t eventLine = late.text.rfind(u" C        ");
     ASSERT_NE(eventLine, std::u16string::npos);
     const std::u16string_view timecodes = std::u16string_view(late.text).substr(eventLine + 10, 47);

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "conversion/CueLineExtraction.h"
+#include "conversion/CuePatterns.h"
 #include "conversion/MatcherDfa.h"
 #include "conversion/MatcherEngine.h"
 #include "conversion/PatternProgram.h"

@@ -5,8 +5,7 @@
 #include <random>
 #include <string>
 
-#include "conversion/CueLineExtraction.h"
-#include "conversion/CueRows.h"
+#include "conversion/CuePatterns.h"
 #include "conversion/Text.h"
 #include "tests/support/MatchLists.h"
 #include "tests/support/RandomPatterns.h"

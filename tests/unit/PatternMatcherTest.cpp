@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/CueLineExtraction.h"
-#include "conversion/CueRows.h"
+#include "conversion/CuePatterns.h"
 #include "conversion/PatternProgram.h"
 #include "conversion/PatternSyntax.h"
 #include "conversion/Text.h"

@@ -316,10 +316,14 @@ void BadInputWindowTest::badInputLosesNothing_data()
                      .remove(QLatin1Char('\r')));
     QByteArray withNul = readFile(kDataDir + QStringLiteral("/fixtures/zwoelf-titel.edl"));
     withNul.insert(withNul.indexOf("000003  "), QByteArray("\0", 1));
-    QTest::newRow("nul_bytes") << Action::Open << file("nul.edl", withNul) << false << false
-                               << Outcome::NewCueLines << none
-                               << QStringList{QStringLiteral("TITEL 01 - KAPITEL 1.MP3"),
-                                              QStringLiteral("TITEL 02 - KAPITEL 2.WAV")};
+    // A NUL is a character like any other: every event keeps its cue line.
+    QTest::newRow("nul_bytes")
+        << Action::Open << file("nul.edl", withNul) << false << false << Outcome::NewCueLines
+        << none
+        << lines(QString::fromUtf8(readFile(kDataDir + QStringLiteral("/cases/fixture-zwoelf-titel/"
+                                                                      "cue-lines.txt")))
+                     .trimmed()
+                     .remove(QLatin1Char('\r')));
 
     const QString longRate(10'000, QLatin1Char('x'));
     QTest::newRow("rate_of_10000_characters")
