@@ -14,6 +14,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from golden_cases import case_folders, case_input  # noqa: E402
+
 failures = []
 
 
@@ -28,10 +31,10 @@ def expect(tag, condition, detail=""):
 
 def check_cases(cli, cases):
     count = 0
-    for case in sorted(p for p in cases.iterdir() if (p / "input.edl").is_file()):
+    for case in case_folders(cases):
         count += 1
         expected = (case / "cue-lines.txt").read_bytes()
-        result = run(cli, "extract", str(case / "input.edl"))
+        result = run(cli, "extract", str(case_input(case)))
         expect(case.name + " exit code", result.returncode == 0, str(result.returncode))
         expect(case.name + " cue lines", result.stdout == expected)
         titles = expected.count(b"\n")
@@ -43,8 +46,7 @@ def check_cases(cli, cases):
 def check_command_line(cli, cases):
     with tempfile.TemporaryDirectory() as tmp:
         tmp = pathlib.Path(tmp)
-        sample = next(p for p in sorted(cases.iterdir()) if (p / "input.edl").is_file())
-        sample = str(sample / "input.edl")
+        sample = str(case_input(case_folders(cases)[0]))
 
         usage_errors = {
             "no_command": [],

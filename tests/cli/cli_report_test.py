@@ -3,9 +3,9 @@
 
 Usage: cli_report_test.py TARVELIN_CLI DATA_DIR [--sample]
 
-- every expected report file (report-fps<RATE>[-gap<SECONDS>].tsv beside an input.edl or a
-  cue-lines.txt, written by tests/support/reference_report.py) equals the tool's output for the
-  list (EDL road) or the cue lines (--cues), from a file and from standard input;
+- every expected report file (report-fps<RATE>[-gap<SECONDS>].tsv in a case folder with a list,
+  or beside a cue-lines.txt, written by tests/support/reference_report.py) equals the tool's
+  output for the list (EDL road) or the cue lines (--cues), from a file and from standard input;
 - for unusual rates and gaps the tool's standard output, message and exit code agree with the
   reference;
 - --format text is the window's text file: the cue list, then the Musikfolge and the Summen;
@@ -25,6 +25,7 @@ import tempfile
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "support"))
 import reference_report  # noqa: E402
+from golden_cases import case_input  # noqa: E402
 
 failures = []
 SAMPLE_STRIDE = 5 if "--sample" in sys.argv[3:] else 1
@@ -62,8 +63,8 @@ def check_golden(cli, data):
         count += 1
         if (count - 1) % SAMPLE_STRIDE:
             continue
-        edl = case / "input.edl"
-        source = [str(edl)] if edl.is_file() else ["--cues", str(case / "cue-lines.txt")]
+        edl = case_input(case)
+        source = [str(edl)] if edl else ["--cues", str(case / "cue-lines.txt")]
         result = run(cli, options(rate, gap) + source)
         check(result.returncode == 0 and result.stderr == b"" and
               result.stdout == expected.read_bytes(), f"report differs from {expected}")
@@ -77,7 +78,7 @@ def check_golden(cli, data):
         check(code == 0 and out == case.read_bytes(), f"reference from rows differs: {case}")
 
     music = data / "cases" / "sample-12-16-tl01-music"
-    piped = run(cli, options("30", None) + ["-"], stdin=(music / "input.edl").read_bytes())
+    piped = run(cli, options("30", None) + ["-"], stdin=case_input(music).read_bytes())
     check(piped.stdout == (music / "report-fps30.tsv").read_bytes(), "EDL from standard input")
     cues = data / "report" / "stereo-und-schnitte"
     piped = run(cli, options("25", None) + ["--cues", "-"],

@@ -17,9 +17,12 @@ import tempfile
 
 import openpyxl
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from golden_cases import case_input  # noqa: E402
+
 
 def main(cli, data, soffice):
-    edl = pathlib.Path(data) / "cases" / "sample-12-16-tl01-music" / "input.edl"
+    edl = case_input(pathlib.Path(data) / "cases" / "sample-12-16-tl01-music")
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         folder = pathlib.Path(folder)

@@ -7,7 +7,8 @@ removals, no pattern search), and prints the cue lines exactly as `tarvelin-cli 
 (UTF-8, LF after each line).
 
   reference_extract.py FILE.edl                 print the cue lines of one list
-  reference_extract.py --generate CASES_DIR     write CASES_DIR/*/cue-lines.txt from input.edl
+  reference_extract.py --generate CASES_DIR     write CASES_DIR/*/cue-lines.txt from each case's
+                                                list (input.edl, or the list input.path names)
   reference_extract.py --check CASES_DIR        regenerate into a temporary folder and compare
 """
 import filecmp
@@ -15,6 +16,9 @@ import pathlib
 import re
 import sys
 import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from golden_cases import case_folders, case_input  # noqa: E402
 
 # --- decoding -------------------------------------------------------------------------------
 
@@ -286,17 +290,17 @@ def cue_text(data):
 # --- golden case folders --------------------------------------------------------------------
 
 def generate(cases, target):
-    for case in sorted(p for p in cases.iterdir() if (p / "input.edl").is_file()):
+    for case in case_folders(cases):
         out = target / case.name
         out.mkdir(parents=True, exist_ok=True)
-        (out / "cue-lines.txt").write_bytes(cue_text((case / "input.edl").read_bytes()))
+        (out / "cue-lines.txt").write_bytes(cue_text(case_input(case).read_bytes()))
 
 
 def check(cases):
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
         generate(cases, pathlib.Path(tmp))
-        names = sorted(p.name for p in cases.iterdir() if (p / "input.edl").is_file())
+        names = [case.name for case in case_folders(cases)]
         for name in names:
             expected = cases / name / "cue-lines.txt"
             fresh = pathlib.Path(tmp) / name / "cue-lines.txt"

@@ -17,6 +17,7 @@
 #include "conversion/EdlPipeline.h"
 #include "conversion/PatternMatcher.h"
 #include "conversion/Text.h"
+#include "tests/support/GoldenFolders.h"
 
 namespace tarvelin {
 namespace {
@@ -258,14 +259,7 @@ std::string readFile(const fs::path& path)
 
 std::vector<fs::path> caseFolders()
 {
-    std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(fs::path(TARVELIN_TEST_DATA_DIR) / "cases")) {
-        if (entry.is_directory() && fs::is_regular_file(entry.path() / "input.edl")) {
-            folders.push_back(entry.path());
-        }
-    }
-    std::sort(folders.begin(), folders.end());
-    return folders;
+    return testsupport::caseFolders(fs::path(TARVELIN_TEST_DATA_DIR) / "cases");
 }
 
 TEST(CueLineExtractionTest, GoldenCasesMatchReference)
@@ -275,7 +269,7 @@ TEST(CueLineExtractionTest, GoldenCasesMatchReference)
     for (const fs::path& folder : folders) {
         SCOPED_TRACE(folder.filename().string());
         ASSERT_TRUE(fs::is_regular_file(folder / "cue-lines.txt"));
-        const OpenedEdl opened = OpenEdlFile((folder / "input.edl").string());
+        const OpenedEdl opened = OpenEdlFile(testsupport::caseInput(folder)->string());
         EXPECT_FALSE(opened.cues.extractionFailed);
         std::string output;
         for (const auto& line : opened.cues.cueLines) {
@@ -307,7 +301,7 @@ TEST(CueLineExtractionTest, BytesAndTextRoadsAgree)
         {"nul_byte", event + std::string("\0", 1) + "*FROM CLIP NAME:  T.MP3\r\n"},
     };
     for (const fs::path& folder : caseFolders()) {
-        lists.emplace_back(folder.filename().string(), readFile(folder / "input.edl"));
+        lists.emplace_back(folder.filename().string(), readFile(*testsupport::caseInput(folder)));
     }
     for (const auto& [tag, bytes] : lists) {
         SCOPED_TRACE(tag);
