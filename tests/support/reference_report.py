@@ -200,7 +200,11 @@ def generate(folders):
             else:
                 continue
             if kind == "edl" and not reference_extract.cue_text(data):
-                continue  # no music: nothing a report could show beyond the empty one
+                # No music: nothing a report could show beyond the empty one; files of an
+                # earlier run, when the list still gave cue lines, would be stale.
+                for rate, gap in MATRIX:
+                    (case / expected_name(rate, gap)).unlink(missing_ok=True)
+                continue
             for rate, gap in MATRIX:
                 out, err, code = run(data, kind, rate, ",", gap)
                 if code != 0:
