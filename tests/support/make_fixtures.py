@@ -73,44 +73,44 @@ for i in range(12):
 EDGE = [
     "TITLE:   SONDERFAELLE",
     "FCM: NON-DROP FRAME",
-    # A video clip without audio extension: the next line holding "NEW" after a character wins.
+    # A video clip without audio extension gives no cue line, whatever follows (a reel NEWTON).
     event(1, "INTERVIEW", "V", "10:00:00:00", "10:00:02:00", "01:00:00:00", "01:00:02:00"),
     "*FROM CLIP NAME:  INTERVIEW.MXF",
     event(2, "NEWTON", "A", "00:00:00:00", "00:00:02:00", "01:00:02:00", "01:00:04:00"),
     "*FROM CLIP NAME:  NEWTON.MP3",
-    # An earlier extension inside the name ends the clip text there ...
+    # Extension letters inside a name, without a dot or at its start, leave the name whole.
     event(3, "SAMMLUNG", "A", "00:00:00:00", "00:00:03:00", "01:00:04:00", "01:00:07:00"),
     "*FROM CLIP NAME:  X MP3 COLLECTION.WAV",
-    # ... unless it stands at the very start of the name.
     event(4, "SAMMLUNG", "A", "00:00:03:00", "00:00:06:00", "01:00:07:00", "01:00:10:00"),
     "*FROM CLIP NAME:  MP3 COLLECTION.WAV",
-    # Drop-frame separators are not found; neither is the clip of this event.
+    # Drop-frame separators make no event line: its comment falls to the event before, after
+    # that event's own FROM comment, which counts.
     "000005  DROP                             A     C        00:00:00;00 00:00:02;00 "
     "01:00:10;00 01:00:12;00 ",
     "*FROM CLIP NAME:  DROPFRAME.WAV",
-    # Two blanks between timecodes: not an event for the pattern.
+    # Two blanks between timecodes make no event line either.
     "000006  BREIT                            A     C        00:00:00:00  00:00:02:00 "
     "01:00:12:00 01:00:14:00 ",
     "*FROM CLIP NAME:  BREIT.WAV",
-    # .AIF is no audio extension; the event takes the next clip text.
+    # .AIF and .AIFF are both audio extensions.
     event(7, "ATMO", "A", "00:00:00:00", "00:00:04:00", "01:00:14:00", "01:00:18:00"),
     "*FROM CLIP NAME:  ATMO WIND.AIF",
     event(8, "WIND", "A", "00:00:00:00", "00:00:04:00", "01:00:18:00", "01:00:22:00"),
     "*FROM CLIP NAME:  WIND BOEN.AIFF",
-    # Three blanks after the asterisk: asterisk and blanks stay in the clip text.
+    # Three blanks after the asterisk: no clip-name comment, so the event gives no cue line.
     event(9, "DREI", "A", "00:00:00:00", "00:00:01:00", "01:00:22:00", "01:00:23:00"),
     "*   FROM CLIP NAME:  DREI.MP3",
-    # Removing AUD brings A and UD together after the pass.
+    # The letters AUD inside a name stay.
     event(10, "DOPPEL", "A", "00:00:00:00", "00:00:01:00", "01:00:23:00", "01:00:24:00"),
     "*FROM CLIP NAME:  AAUDUD.MP3",
-    # A comment ending in a blank is joined to the next comment line.
+    # A short comment ending in a blank keeps the TO comment after it apart.
     event(11, "JOIN", "A", "00:00:00:00", "00:00:01:00", "01:00:24:00", "01:00:25:00"),
     "* FROM CLIP NAME:  NAH.WAV ",
     "* TO CLIP NAME:  FERN.WAV",
     # Lower case on the event line and in the comment.
     event(12, "klein", "A", "00:00:00:00", "00:00:01:00", "01:00:25:00", "01:00:26:00"),
     "*from clip name:  LEISE.MP3",
-    # The last event finds no music clip below it.
+    # The last event, a video clip, gives no cue line.
     event(13, "ENDE", "V", "00:00:00:00", "00:00:01:00", "01:00:26:00", "01:00:27:00"),
     "*FROM CLIP NAME:  ENDE.MOV",
 ]
@@ -155,7 +155,7 @@ KORREKTUREN = [
     "*FROM CLIP NAME:  ØRESUND ŒUVRE - ŠŽŸ.MP3",
     event(14, "MUSIK_05", "A", "00:00:00:00", "00:00:02:00", "01:01:32:00", "01:01:34:00"),
     "*FROM CLIP NAME:  MÜLLER - LIED XÜ.MP3",
-    # Lower case still cuts a name, or hides it.
+    # Names in lower or mixed case are kept as they stand.
     event(15, "KLEIN", "A", "00:00:00:00", "00:00:02:00", "01:01:34:00", "01:01:36:00"),
     "*FROM CLIP NAME:  handgeschrieben.mp3",
     event(16, "CAFE", "A", "00:00:00:00", "00:00:02:00", "01:01:36:00", "01:01:38:00"),
