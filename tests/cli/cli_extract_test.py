@@ -14,37 +14,29 @@ import subprocess
 import sys
 import tempfile
 
-failures = []
-
-
-def run(cli, *args, **kwargs):
-    return subprocess.run([cli, *args], capture_output=True, timeout=120, **kwargs)
-
-
-def expect(tag, condition, detail=""):
-    if not condition:
-        failures.append(tag + (": " + detail if detail else ""))
+# harness first: it puts tests/support on the module path.
+from harness import TIMEOUT_SECONDS, check, finish, run
+from golden_cases import case_folders, case_input
 
 
 def check_cases(cli, cases):
     count = 0
-    for case in sorted(p for p in cases.iterdir() if (p / "input.edl").is_file()):
+    for case in case_folders(cases):
         count += 1
         expected = (case / "cue-lines.txt").read_bytes()
-        result = run(cli, "extract", str(case / "input.edl"))
-        expect(case.name + " exit code", result.returncode == 0, str(result.returncode))
-        expect(case.name + " cue lines", result.stdout == expected)
+        result = run([cli, "extract", str(case_input(case))])
+        check(result.returncode == 0, case.name + " exit code", str(result.returncode))
+        check(result.stdout == expected, case.name + " cue lines")
         titles = expected.count(b"\n")
-        expect(case.name + " count", result.stderr == b"Anzahl Titel: %d\n" % titles,
-               result.stderr.decode("utf-8", "replace"))
-    expect("cases found", count > 0)
+        check(result.stderr == b"Anzahl Titel: %d\n" % titles, case.name + " count",
+              result.stderr.decode("utf-8", "replace"))
+    check(count > 0, "cases found")
 
 
 def check_command_line(cli, cases):
     with tempfile.TemporaryDirectory() as tmp:
         tmp = pathlib.Path(tmp)
-        sample = next(p for p in sorted(cases.iterdir()) if (p / "input.edl").is_file())
-        sample = str(sample / "input.edl")
+        sample = str(case_input(case_folders(cases)[0]))
 
         usage_errors = {
             "no_command": [],
@@ -55,37 +47,38 @@ def check_command_line(cli, cases):
             "short_option": ["extract", "-x", sample],
         }
         for tag, args in usage_errors.items():
-            result = run(cli, *args)
-            expect(tag + " exits 2", result.returncode == 2, str(result.returncode))
-            expect(tag + " prints usage", b"Aufruf: tarvelin-cli" in result.stderr)
-            expect(tag + " nothing on stdout", result.stdout == b"")
+            result = run([cli, *args])
+            check(result.returncode == 2, tag + " exits 2", str(result.returncode))
+            check(b"Aufruf: tarvelin-cli" in result.stderr, tag + " prints usage")
+            check(result.stdout == b"", tag + " nothing on stdout")
 
-        result = run(cli, "--version")
-        expect("version", (result.returncode, result.stdout) == (0, b"tarvelin-cli 3.4.0\n"))
-        result = run(cli, "--help")
-        expect("help", result.returncode == 0 and b"extract" in result.stdout)
-        result = run(cli, "extract", "--help")
-        expect("extract help", result.returncode == 0 and
-               result.stdout.startswith(b"Aufruf: tarvelin-cli extract"))
-        result = run(cli, "extract", "--", sample)
-        expect("double dash ends options", result.returncode == 0, str(result.returncode))
+        result = run([cli, "--version"])
+        check((result.returncode, result.stdout) == (0, b"tarvelin-cli 3.4.0\n"), "version")
+        result = run([cli, "--help"])
+        check(result.returncode == 0 and b"extract" in result.stdout, "help")
+        result = run([cli, "extract", "--help"])
+        check(result.returncode == 0 and
+              result.stdout.startswith(b"Aufruf: tarvelin-cli extract"), "extract help")
+        result = run([cli, "extract", "--", sample])
+        check(result.returncode == 0, "double dash ends options", str(result.returncode))
 
         missing = tmp / "fehlt.edl"
-        result = run(cli, "extract", str(missing))
-        expect("missing file exits 1", result.returncode == 1, str(result.returncode))
-        expect("missing file message", result.stderr == (
+        result = run([cli, "extract", str(missing)])
+        check(result.returncode == 1, "missing file exits 1", str(result.returncode))
+        check(result.stderr == (
             "Datei %s kann nicht geöffnet werden. Das System kann die angegebene Datei nicht "
-            "finden\n" % missing).encode("utf-8"), result.stderr.decode("utf-8", "replace"))
-        result = run(cli, "extract", str(tmp))
-        expect("directory exits 1", result.returncode == 1, str(result.returncode))
-        expect("directory message", "ist ein Ordner".encode("utf-8") in result.stderr)
+            "finden\n" % missing).encode("utf-8"), "missing file message",
+            result.stderr.decode("utf-8", "replace"))
+        result = run([cli, "extract", str(tmp)])
+        check(result.returncode == 1, "directory exits 1", str(result.returncode))
+        check("ist ein Ordner".encode("utf-8") in result.stderr, "directory message")
 
         too_large = tmp / "gross.edl"
         with open(too_large, "wb") as out:
             out.truncate(16_777_216)
-        result = run(cli, "extract", str(too_large))
-        expect("too large exits 1", result.returncode == 1, str(result.returncode))
-        expect("too large message", "Die Datei ist zu groß".encode("utf-8") in result.stderr)
+        result = run([cli, "extract", str(too_large)])
+        check(result.returncode == 1, "too large exits 1", str(result.returncode))
+        check("Die Datei ist zu groß".encode("utf-8") in result.stderr, "too large message")
 
         # Many cue lines, for the output failures below.
         big = tmp / "viele.edl"
@@ -96,16 +89,16 @@ def check_command_line(cli, cases):
         if os.path.exists("/dev/full"):
             with open("/dev/full", "wb") as full:
                 result = subprocess.run([cli, "extract", str(big)], stdout=full,
-                                        stderr=subprocess.PIPE, timeout=120)
-            expect("full disk exits 1", result.returncode == 1, str(result.returncode))
-            expect("full disk message", b"Die Ausgabe konnte nicht geschrieben werden" in
-                   result.stderr)
+                                        stderr=subprocess.PIPE, timeout=TIMEOUT_SECONDS)
+            check(result.returncode == 1, "full disk exits 1", str(result.returncode))
+            check(b"Die Ausgabe konnte nicht geschrieben werden" in result.stderr,
+                  "full disk message")
 
         process = subprocess.Popen([cli, "extract", str(big)], stdout=subprocess.PIPE,
                                    stderr=subprocess.DEVNULL)
         process.stdout.close()
-        code = process.wait(timeout=120)
-        expect("closed pipe ends without a signal", code == 1, str(code))
+        code = process.wait(timeout=TIMEOUT_SECONDS)
+        check(code == 1, "closed pipe ends without a signal", str(code))
 
 
 def main(argv):
@@ -115,9 +108,7 @@ def main(argv):
     cli, cases = argv[1], pathlib.Path(argv[2])
     check_cases(cli, cases)
     check_command_line(cli, cases)
-    for failure in failures:
-        print("FAILED: " + failure, file=sys.stderr)
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

@@ -3,9 +3,9 @@
 
 Usage: cli_report_test.py TARVELIN_CLI DATA_DIR [--sample]
 
-- every expected report file (report-fps<RATE>[-gap<SECONDS>].tsv beside an input.edl or a
-  cue-lines.txt, written by tests/support/reference_report.py) equals the tool's output for the
-  list (EDL road) or the cue lines (--cues), from a file and from standard input;
+- every expected report file (report-fps<RATE>[-gap<SECONDS>].tsv in a case folder with a list,
+  or beside a cue-lines.txt, written by tests/support/reference_report.py) equals the tool's
+  output for the list (EDL road) or the cue lines (--cues), from a file and from standard input;
 - for unusual rates and gaps the tool's standard output, message and exit code agree with the
   reference;
 - --format text is the window's text file: the cue list, then the Musikfolge and the Summen;
@@ -15,31 +15,22 @@ Usage: cli_report_test.py TARVELIN_CLI DATA_DIR [--sample]
 file and the unusual rates and gaps on one cue-lines file and on text without cue lines; the
 golden unit tests check every case in-process under the sanitizers.
 """
-import os
 import pathlib
 import re
-import subprocess
 import sys
 import tempfile
 
-HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "support"))
-import reference_report  # noqa: E402
+# harness first: it puts tests/support on the module path.
+import harness
+from harness import check
+import reference_report
+from golden_cases import case_input
 
-failures = []
-SAMPLE_STRIDE = 5 if "--sample" in sys.argv[3:] else 1
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
+SAMPLE_STRIDE = harness.sample_stride(sys.argv)
 
 
 def run(cli, args, stdin=None):
-    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_NUMERIC", "LANG")}
-    env["LC_ALL"] = "C"
-    return subprocess.run([cli, "report"] + args, input=stdin, capture_output=True, env=env,
-                          timeout=120)
+    return harness.run([cli, "report"] + args, stdin=stdin, env=harness.locale_environment())
 
 
 def expected_files(data):
@@ -62,8 +53,8 @@ def check_golden(cli, data):
         count += 1
         if (count - 1) % SAMPLE_STRIDE:
             continue
-        edl = case / "input.edl"
-        source = [str(edl)] if edl.is_file() else ["--cues", str(case / "cue-lines.txt")]
+        edl = case_input(case)
+        source = [str(edl)] if edl else ["--cues", str(case / "cue-lines.txt")]
         result = run(cli, options(rate, gap) + source)
         check(result.returncode == 0 and result.stderr == b"" and
               result.stdout == expected.read_bytes(), f"report differs from {expected}")
@@ -71,13 +62,13 @@ def check_golden(cli, data):
 
     # The reference also reads rows as "tarvelin-cli rows" prints them.
     for case in sorted((data / "report").glob("*/report-fps25.tsv")):
-        env_rows = subprocess.run([cli, "rows", "--decimal", ",", "--fps", "25",
-                                   str(case.parent / "cue-lines.txt")], capture_output=True)
+        env_rows = harness.run([cli, "rows", "--decimal", ",", "--fps", "25",
+                                str(case.parent / "cue-lines.txt")])
         out, _, code = reference_report.run(env_rows.stdout, "rows", "25", ",", None)
         check(code == 0 and out == case.read_bytes(), f"reference from rows differs: {case}")
 
     music = data / "cases" / "sample-12-16-tl01-music"
-    piped = run(cli, options("30", None) + ["-"], stdin=(music / "input.edl").read_bytes())
+    piped = run(cli, options("30", None) + ["-"], stdin=case_input(music).read_bytes())
     check(piped.stdout == (music / "report-fps30.tsv").read_bytes(), "EDL from standard input")
     cues = data / "report" / "stereo-und-schnitte"
     piped = run(cli, options("25", None) + ["--cues", "-"],
@@ -144,7 +135,7 @@ def check_command_line(cli, data):
         failed = run(cli, ["--fps", "abc", "-o", str(target), edl])
         check(failed.returncode == 1 and failed.stdout == b"", "failed report with -o")
         check(target.read_bytes() == run(cli, [edl]).stdout, "a failed report replaced the file")
-    helped = subprocess.run([cli, "--help"], capture_output=True)
+    helped = harness.run([cli, "--help"])
     check(b"report" in helped.stdout, "--help lists report")
 
 
@@ -154,10 +145,7 @@ def main(cli, data):
     check_against_reference(cli, data)
     check_text(cli, data)
     check_command_line(cli, data)
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"{len(failures)} failure(s)")
-    return 1 if failures else 0
+    return harness.finish()
 
 
 if __name__ == "__main__":

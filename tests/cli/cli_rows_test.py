@@ -15,30 +15,22 @@ Usage: cli_rows_test.py TARVELIN_CLI DATA_DIR [--sample]
 file and the unusual rates on one cue-lines file only; the golden unit tests check every case
 in-process under the sanitizers.
 """
-import os
 import pathlib
 import re
-import subprocess
 import sys
 import tempfile
 
-HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "support"))
-import reference_rows  # noqa: E402
+# harness first: it puts tests/support on the module path.
+import harness
+from harness import check
+import reference_rows
 
-failures = []
-SAMPLE_STRIDE = 5 if "--sample" in sys.argv[3:] else 1
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
+SAMPLE_STRIDE = harness.sample_stride(sys.argv)
 
 
 def run(cli, args, stdin=None, env_overrides=None):
-    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_NUMERIC", "LANG")}
-    env.update(env_overrides or {"LC_ALL": "C"})
-    return subprocess.run([cli] + args, input=stdin, capture_output=True, env=env, timeout=120)
+    return harness.run([cli] + args, stdin=stdin,
+                       env=harness.locale_environment(env_overrides))
 
 
 def golden_files(data):
@@ -152,10 +144,7 @@ def main(cli, data):
     check_against_reference(cli, data)
     check_convert(cli, data)
     check_decimal_separator(cli, data)
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"{len(failures)} failure(s)")
-    return 1 if failures else 0
+    return harness.finish()
 
 
 if __name__ == "__main__":

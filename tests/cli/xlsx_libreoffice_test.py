@@ -17,10 +17,13 @@ import tempfile
 
 import openpyxl
 
+# harness first: it puts tests/support on the module path.
+from harness import check, finish
+from golden_cases import case_input
+
 
 def main(cli, data, soffice):
-    edl = pathlib.Path(data) / "cases" / "sample-12-16-tl01-music" / "input.edl"
-    failures = []
+    edl = case_input(pathlib.Path(data) / "cases" / "sample-12-16-tl01-music")
     with tempfile.TemporaryDirectory() as folder:
         folder = pathlib.Path(folder)
         book_path = folder / "musikfolge.xlsx"
@@ -32,14 +35,13 @@ def main(cli, data, soffice):
         total_text, total_seconds = gesamt[3], int(gesamt[4])
 
         book = openpyxl.load_workbook(book_path)
-        if book.sheetnames != ["Ausgang GEMA VB", "Musikfolge", "Summen"]:
-            failures.append(f"sheets: {book.sheetnames}")
+        check(book.sheetnames == ["Ausgang GEMA VB", "Musikfolge", "Summen"],
+              f"sheets: {book.sheetnames}")
         uses = book["Musikfolge"]
         last = uses.max_row
         stored = sum(round(cell.value.total_seconds()) for (cell,) in
                      uses.iter_rows(min_row=2, max_row=last, min_col=6, max_col=6))
-        if stored != total_seconds:
-            failures.append(f"stored durations sum to {stored} s, not {total_seconds}")
+        check(stored == total_seconds, f"stored durations sum to {stored} s, not {total_seconds}")
         uses.cell(row=last + 2, column=8, value=f"=SUM(F2:F{last})").number_format = "[mm]:ss"
         totals = book["Summen"]
         end = totals.max_row - 1  # the row above "Gesamt"
@@ -59,14 +61,11 @@ def main(cli, data, soffice):
                 read[sheet] = list(csv.reader(f))
         shown_uses = read["Musikfolge"][last + 1][7]
         shown_totals = read["Summen"][end + 2][3]
-        if shown_uses != total_text or shown_totals != total_text:
-            failures.append(f"LibreOffice sums {shown_uses} and {shown_totals}, not {total_text}")
-        if read["Musikfolge"][1][5] != tsv[1].split("\t")[5]:
-            failures.append(f"first Dauer shown as {read['Musikfolge'][1][5]}")
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"{len(failures)} failure(s); total {total_text}")
-    return 1 if failures else 0
+        check(shown_uses == total_text and shown_totals == total_text,
+              f"LibreOffice sums {shown_uses} and {shown_totals}, not {total_text}")
+        check(read["Musikfolge"][1][5] == tsv[1].split("\t")[5],
+              f"first Dauer shown as {read['Musikfolge'][1][5]}")
+    return finish(f"; total {total_text}")
 
 
 if __name__ == "__main__":

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """An independent reference of the EDL extraction, for the expected files of the golden cases.
 
-Written apart from the C++ code on purpose: it decodes a list the way the loader does, applies
-the eight removals with regular expressions, searches with Python's own backtracking `re`, and
-prints the cue lines exactly as `tarvelin-cli extract` must (UTF-8, LF after each line).
+Written apart from the C++ code on purpose, from the rules alone: it decodes a list the way the
+loader does, reads each event line and the clip-name comments below it as they stand (no
+removals, no pattern search), and prints the cue lines exactly as `tarvelin-cli extract` must
+(UTF-8, LF after each line).
 
   reference_extract.py FILE.edl                 print the cue lines of one list
-  reference_extract.py --generate CASES_DIR     write CASES_DIR/*/cue-lines.txt from input.edl
+  reference_extract.py --generate CASES_DIR     write CASES_DIR/*/cue-lines.txt from each case's
+                                                list (input.edl, or the list input.path names)
   reference_extract.py --check CASES_DIR        regenerate into a temporary folder and compare
 """
 import filecmp
@@ -14,6 +16,9 @@ import pathlib
 import re
 import sys
 import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from golden_cases import case_folders, case_input  # noqa: E402
 
 # --- decoding -------------------------------------------------------------------------------
 
@@ -125,99 +130,157 @@ def loaded_lines(text):
     return parts
 
 
-# --- normalisation --------------------------------------------------------------------------
+# --- letters --------------------------------------------------------------------------------
 
-# Letters that compare equal to an upper-case ASCII letter once upper-cased.
-EXTRA_LOWER = {"I": "\u0131", "S": "\u017f"}
-
-
-def removal_regex(text, ignore_case):
-    parts = []
-    for ch in text:
-        if ignore_case and "A" <= ch <= "Z":
-            parts.append("[" + ch + ch.lower() + EXTRA_LOWER.get(ch, "") + "]")
-        else:
-            parts.append(re.escape(ch))
-    return re.compile("".join(parts))
+def upper(ch):
+    """The simple upper case of one character, as far as it can give an ASCII letter: a-z, and
+    the dotless i and the long s, whose upper cases are I and S. Nothing else becomes a letter."""
+    if "a" <= ch <= "z":
+        return chr(ord(ch) - 32)
+    return {"\u0131": "I", "\u017f": "S"}.get(ch, ch)
 
 
-REMOVALS = [
-    removal_regex("*FROM CLIP NAME: ", True),
-    removal_regex("* FROM CLIP NAME: ", True),
-    removal_regex("*  FROM CLIP NAME: ", True),
-    removal_regex(" \r\n*", False),
-    removal_regex("FROM CLIP NAME: ", True),
-    removal_regex("AUD", True),
-    removal_regex(" 3     4 ", True),
-    removal_regex(" 1     2 ", True),
-]
+def starts_with_ignoring_case(text, start, word):
+    """Whether text holds word (upper case ASCII) at start, letter case ignored."""
+    if start + len(word) > len(text):
+        return False
+    return all(upper(text[start + i]) == word[i] for i in range(len(word)))
 
 
-def normalise(work):
-    for removal in REMOVALS:
-        work = removal.sub("", work)  # one left-to-right pass, no overlaps
-    return work
+def is_ascii_letter_or_digit(ch):
+    return "A" <= ch <= "Z" or "a" <= ch <= "z" or "0" <= ch <= "9"
 
 
-def split_lines(text):
-    parts = re.split(r"\r\n|\r|\n", text)
-    if parts and parts[-1] == "":
-        parts.pop()
-    return parts
+# --- audio extensions -----------------------------------------------------------------------
 
-
-# --- extraction -----------------------------------------------------------------------------
-
-TC = r"(\d{2}:\d{2}:\d{2}:\d{2})"
-# Name characters: blank to low line, the capitals of Windows-1252 and sharp s.
-NAME = "[ -_A-Z\u00c0-\u00d6\u00d8-\u00df\u0152\u0160\u0178\u017d]+."
 EXTENSIONS = ("MP3", "WAV", "M4A", "AIFF", "AIF", "NEW")
-# The extraction pattern is these four timecodes, a lazy gap of any characters and a clip name.
-# The lazy gap makes its earliest match start at the first four timecodes that have a clip name
-# anywhere after them, and end at the first clip name after them; the search below takes the two
-# parts in turn, so that a scan for the next clip name is not repeated at every restart.
-TIMECODES = re.compile(TC + " " + TC + " " + TC + " " + TC, re.ASCII)
-CLIP_NAME = re.compile("|".join(NAME + ext for ext in EXTENSIONS), re.DOTALL | re.ASCII)
-# Another event's four record and source timecodes.
-EVENT_TIMECODES = re.compile(" ".join([r"\d\d:\d\d:\d\d:\d\d"] * 4), re.ASCII)
-LINE_END = re.compile(r"[\r\n]|$")
 
 
-def own_matches(subject):
-    """The matches whose events keep their own timecodes, as (timecodes, clip name) pairs.
+def audio_extension_ends(text):
+    """The end (exclusive) of every audio extension in text, in order.
 
-    A match whose gap (from the end of its fourth timecode to the end of the line on which its
-    clip text ends) holds another event's four timecodes is dropped, and the search starts again
-    at the first of those timecodes.
+    An audio extension is a dot and one of EXTENSIONS in any letter case, followed by the end of
+    the text or by a character that is not an ASCII letter or digit. ".NEW" directly followed by
+    a dot and a digit is the start of a copy suffix (".NEW.01"), not an extension. A dot starts
+    at most one extension: ".AIF" followed by "F" is no AIF, so ".AIFF" is only AIFF.
     """
-    pos = 0
-    name, name_from = None, 0  # the first clip name starting at or after name_from
-    while True:
-        timecodes = TIMECODES.search(subject, pos)
-        if timecodes is None:
-            return
-        gap = timecodes.end()
-        if name is None or not name_from <= gap <= name.start():
-            name, name_from = CLIP_NAME.search(subject, gap), gap
-            if name is None:
-                return
-        line_end = LINE_END.search(subject, name.end()).start()
-        later = EVENT_TIMECODES.search(subject, gap, line_end)
-        if later is not None:
-            pos = later.start()
+    ends = []
+    for dot, ch in enumerate(text):
+        if ch != ".":
             continue
-        yield timecodes, name
-        pos = name.end()
+        for extension in EXTENSIONS:
+            end = dot + 1 + len(extension)
+            if not starts_with_ignoring_case(text, dot + 1, extension):
+                continue
+            if end < len(text) and is_ascii_letter_or_digit(text[end]):
+                continue
+            if extension == "NEW" and text[end:end + 1] == "." and \
+                    "0" <= text[end + 1:end + 2] <= "9":
+                continue  # ("0" <= "" is false: a dot at the very end is no copy suffix)
+            ends.append(end)
+    return ends
+
+
+def has_audio_extension(text):
+    return bool(audio_extension_ends(text))
+
+
+def clip_text(name):
+    """The name up to and including its last audio extension; None when it has none."""
+    ends = audio_extension_ends(name)
+    return name[:ends[-1]] if ends else None
+
+
+# --- the lines of a list --------------------------------------------------------------------
+
+DIGITS2 = "[0-9][0-9]"
+TIMECODE = ":".join([DIGITS2] * 4)
+# Four timecodes one blank apart, anywhere on the line; the leftmost occurrence counts.
+EVENT = re.compile("(%s) (%s) (%s) (%s)" % ((TIMECODE,) * 4))
+
+# The labels of the clip-name comments, at the very start of a line.
+FROM_LABELS = ("FROM CLIP NAME:", "*FROM CLIP NAME:", "* FROM CLIP NAME:", "*  FROM CLIP NAME:")
+TO_LABELS = tuple(label.replace("FROM", "TO") for label in FROM_LABELS)
+
+# Avid cuts a comment line after 82 characters and ends it with a blank; a line at least this
+# long that ends in a blank may go on in the next line.
+WRAPPED_LINE_LENGTH = 80
+
+
+def event_timecodes(line):
+    """(source in, source out, record in, record out) of an event line, or None."""
+    found = EVENT.search(line)
+    return found.groups() if found else None
+
+
+def label_length(line, labels):
+    """The length of the label line begins with, or None when it begins with none of them."""
+    for label in labels:
+        if starts_with_ignoring_case(line, 0, label):
+            return len(label)
+    return None
+
+
+def comment_name(lines, index, label):
+    """The name of the clip-name comment lines[index], whose label is label characters long.
+
+    The name is the text after the colon without the one blank that belongs to the label, and
+    with any continuation lines of a wrapped comment joined on: while the name has no audio
+    extension, its last line is at least 80 characters long and ends in a blank, and the next
+    line begins with an asterisk and holds no colon, that line goes on with the name; the blank
+    at the end, the line break, the asterisk and one blank after it are dropped. Trailing blanks
+    and TABs are then removed.
+    """
+    line = lines[index]
+    name = line[label:]
+    if name.startswith(" "):
+        name = name[1:]
+    pieces = [name]
+    # Whether the name so far has an audio extension. A continuation can only change that near
+    # its end ("... BLOCK.M " + "* P3"), so each join looks again at the last few characters of
+    # the name together with the new text: an extension and what decides it (a following
+    # character, or ".01" after ".NEW") span at most six characters. That keeps long chains of
+    # continuation lines linear.
+    found = has_audio_extension(name)
+    tail = name
+    while (not found and len(line) >= WRAPPED_LINE_LENGTH and line.endswith(" ")
+           and index + 1 < len(lines) and lines[index + 1].startswith("*")
+           and ":" not in lines[index + 1]):
+        index += 1
+        line = lines[index]
+        more = line[2:] if line[1:2] == " " else line[1:]
+        pieces[-1] = pieces[-1][:-1]  # the blank at the end of the line before
+        pieces.append(more)
+        seam = tail[:-1][-6:] + more  # the name's last characters up to its end
+        found = has_audio_extension(seam)
+        tail = seam[-7:]
+    return "".join(pieces).rstrip(" \t")
+
+
+def event_clip_name(lines, first, end):
+    """The clip name of the event whose comments are lines[first:end]: its first FROM comment,
+    or without one its first TO comment; None when it has neither."""
+    for labels in (FROM_LABELS, TO_LABELS):
+        for index in range(first, end):
+            label = label_length(lines[index], labels)
+            if label is not None:
+                return comment_name(lines, index, label)
+    return None
 
 
 def cue_lines(data):
     lines = loaded_lines(decode(data))
-    work = "".join(line + "\r\n" for line in lines)
-    work = normalise(work)
-    subject = "".join(line + "\r\n" for line in split_lines(work))
-    subject = subject.split("\0", 1)[0]
-    return [timecodes.group(3) + " " * 6 + timecodes.group(4) + " " * 8 + name.group(0)
-            for timecodes, name in own_matches(subject)]
+    events = [(index, timecodes) for index, timecodes in
+              ((index, event_timecodes(line)) for index, line in enumerate(lines))
+              if timecodes is not None]
+    cues = []
+    for number, (index, timecodes) in enumerate(events):
+        end = events[number + 1][0] if number + 1 < len(events) else len(lines)
+        name = event_clip_name(lines, index + 1, end)
+        text = None if name is None else clip_text(name)
+        if text is not None:
+            cues.append(timecodes[2] + " " * 6 + timecodes[3] + " " * 8 + text)
+    return cues
 
 
 def cue_text(data):
@@ -227,17 +290,17 @@ def cue_text(data):
 # --- golden case folders --------------------------------------------------------------------
 
 def generate(cases, target):
-    for case in sorted(p for p in cases.iterdir() if (p / "input.edl").is_file()):
+    for case in case_folders(cases):
         out = target / case.name
         out.mkdir(parents=True, exist_ok=True)
-        (out / "cue-lines.txt").write_bytes(cue_text((case / "input.edl").read_bytes()))
+        (out / "cue-lines.txt").write_bytes(cue_text(case_input(case).read_bytes()))
 
 
 def check(cases):
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
         generate(cases, pathlib.Path(tmp))
-        names = sorted(p.name for p in cases.iterdir() if (p / "input.edl").is_file())
+        names = [case.name for case in case_folders(cases)]
         for name in names:
             expected = cases / name / "cue-lines.txt"
             fresh = pathlib.Path(tmp) / name / "cue-lines.txt"

@@ -14,8 +14,8 @@ Usage (output: the TSV form of "tarvelin-cli report --format tsv"):
       (rows as "tarvelin-cli rows" prints them)
   reference_report.py --generate DIR...
       writes report-fps<RATE>[-gap<SECONDS>].tsv (decimal comma) for the rates and gaps of
-      MATRIX beside every DIR/*/input.edl (through the extraction reference) or, without one,
-      every non-empty DIR/*/cue-lines.txt
+      MATRIX beside every case folder DIR/* with a list (input.edl or input.path, read through
+      the extraction reference) or, without one, every non-empty DIR/*/cue-lines.txt
 """
 import math
 import pathlib
@@ -27,6 +27,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 import reference_extract  # noqa: E402
 import reference_rows  # noqa: E402
+from golden_cases import case_input  # noqa: E402
 
 # (rate, gap or None for the default) of every generated expected file.
 MATRIX = [("24", None), ("25", None), ("30", None), ("29,97", None), ("30", "0"), ("24", "2,5"),
@@ -191,14 +192,19 @@ def expected_name(rate, gap):
 def generate(folders):
     for folder in folders:
         for case in sorted(p for p in pathlib.Path(folder).iterdir() if p.is_dir()):
-            if (case / "input.edl").is_file():
-                data, kind = (case / "input.edl").read_bytes(), "edl"
+            edl = case_input(case)
+            if edl is not None:
+                data, kind = edl.read_bytes(), "edl"
             elif (case / "cue-lines.txt").is_file():
                 data, kind = (case / "cue-lines.txt").read_bytes(), "cues"
             else:
                 continue
             if kind == "edl" and not reference_extract.cue_text(data):
-                continue  # no music: nothing a report could show beyond the empty one
+                # No music: nothing a report could show beyond the empty one; files of an
+                # earlier run, when the list still gave cue lines, would be stale.
+                for rate, gap in MATRIX:
+                    (case / expected_name(rate, gap)).unlink(missing_ok=True)
+                continue
             for rate, gap in MATRIX:
                 out, err, code = run(data, kind, rate, ",", gap)
                 if code != 0:

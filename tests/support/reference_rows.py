@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """An independent reference for the cue list computation, used to produce expected rows files.
 
-It shares no code with the C++ program: the cue-line pattern runs on Python's own `re` engine
-(leftmost match, lazy gap within the line, greedy runs, alternatives left to right), and the arithmetic
-is exact rational arithmetic (`fractions`) rounded explicitly where the program rounds: numbers
-read into the 64-bit significand of the extended format, the rate rounded to a double, every step
-of the frame count rounded to the extended format, the count rounded half to even, divisions
-truncating toward zero.
+It shares no code with the C++ program: each line of the cue-line text is read on its own (the
+leftmost In, six blanks and Out on it, then the title up to the line's last audio extension, as
+the extraction reference defines it), and the arithmetic is exact rational arithmetic
+(`fractions`) rounded explicitly where the program rounds: numbers read into the 64-bit
+significand of the extended format, the rate rounded to a double, every step of the frame count
+rounded to the extended format, the count rounded half to even, divisions truncating toward zero.
 
 Usage:
   reference_rows.py [--fps RATE] [--timecode] [--decimal SEP] FILE
@@ -21,12 +21,33 @@ import re
 import sys
 from fractions import Fraction
 
-# Neither the gap nor the character before the extension crosses a line end (CR or LF), so a
-# row stays on its line. Name characters: blank to low line, the capitals of Windows-1252, sharp s.
-NAME = "[ -_A-Z\u00c0-\u00d6\u00d8-\u00df\u0152\u0160\u0178\u017d]+[^\r\n]"
-CUE_LINE = re.compile(
-    r"([0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{2})      ([0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{2})[^\r\n]*?(" +
-    "|".join(NAME + ext for ext in ("MP3", "WAV", "M4A", "AIFF", "AIF", "NEW")) + ")")
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+from reference_extract import audio_extension_ends  # noqa: E402
+
+# The leftmost In and Out of a line: two timecodes with exactly six blanks between them.
+TIMECODE = "[0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{2}"
+IN_OUT = re.compile("(" + TIMECODE + ")" + " " * 6 + "(" + TIMECODE + ")")
+LINE_BREAK = re.compile(r"\r\n|\r|\n")
+
+
+def cue_rows(text):
+    """(In, Out, title) of every line of text that gives a row, in order.
+
+    A line gives at most one row: In and Out are its leftmost pair, and the title is the rest of
+    the line after Out up to and including the last audio extension in that rest, separator
+    blanks and every other character kept. A line without an audio extension after Out gives
+    none.
+    """
+    for line in LINE_BREAK.split(text):
+        pair = IN_OUT.search(line)
+        if pair is None:
+            continue
+        rest = line[pair.end():]
+        ends = audio_extension_ends(rest)
+        if ends:
+            yield pair.group(1), pair.group(2), rest[:ends[-1]]
+
 
 NOT_A_FLOAT = "'%s' ist kein gültiger Gleitkommawert"
 NOT_AN_INTEGER = "'%s' ist kein gültiger Integerwert"
@@ -186,16 +207,16 @@ def frames_to_min_sec(frames, rate):
 def compute_rows(text, rate_text, minutes_and_seconds, sep, rows):
     out_frames = ""
     in_frames = ""
-    for match in CUE_LINE.finditer(text):
-        row = [match.group(1), match.group(2), "", ""]
+    for tc_in, tc_out, title in cue_rows(text):
+        row = [tc_in, tc_out, "", ""]
         rows.append(row)
-        out_frames = timecode_to_frames(match.group(2), rate_text, sep, out_frames)
-        in_frames = timecode_to_frames(match.group(1), rate_text, sep, in_frames)
+        out_frames = timecode_to_frames(tc_out, rate_text, sep, out_frames)
+        in_frames = timecode_to_frames(tc_in, rate_text, sep, in_frames)
         difference = ext(read_number(out_frames, sep) - read_number(in_frames, sep))
         frames = read_int32(general(difference, sep))
         rate = read_rate(rate_text, sep)
         row[2] = (frames_to_min_sec if minutes_and_seconds else frames_to_timecode)(frames, rate)
-        row[3] = match.group(3)
+        row[3] = title
 
 
 def as_code_units(text):

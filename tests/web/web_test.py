@@ -31,6 +31,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
+from golden_cases import case_folders, case_input  # noqa: E402
+
 ARGS = None
 CAPACITY = 16_777_215
 
@@ -229,7 +232,7 @@ class WebPageTest(unittest.TestCase):
     def setUpClass(cls):
         cls.page = Page()
         cls.data = pathlib.Path(ARGS.data).resolve()
-        cls.cases = sorted(p for p in (cls.data / "cases").iterdir() if (p / "input.edl").is_file())
+        cls.cases = case_folders(cls.data / "cases")
         cls.origins = [pathlib.Path(ARGS.page).resolve().parent.as_uri() + "/"]
 
     @classmethod
@@ -275,9 +278,9 @@ class WebPageTest(unittest.TestCase):
         page = self.page
         for case in self.cases:
             with self.subTest(case=case.name):
-                expected = cli("extract", str(case / "input.edl"))
+                expected = cli("extract", str(case_input(case)))
                 self.assertEqual(expected.returncode, 0)
-                page.load(case / "input.edl")
+                page.load(case_input(case))
                 lines = expected.stdout.decode("utf-8")
                 self.assertEqual(page.element("RichEdit2").get_property("value"),
                                  lines[:-1] if lines.endswith("\n") else lines)
@@ -288,7 +291,7 @@ class WebPageTest(unittest.TestCase):
     def test_03_rows_at_rates_and_modes(self):
         page = self.page
         for case in self.cases:
-            edl = case / "input.edl"
+            edl = case_input(case)
             page.load(edl)
             full = case.name in FULL_CASES
             for rate in RATES if full else ["25"]:
@@ -522,13 +525,13 @@ class WebPageTest(unittest.TestCase):
         try:
             page.driver.get(origin + "index.html")
             page.wait(lambda: page.script("return !!document.getElementById('Button1')"))
-            edl = self.data / "cases" / "sample-12-16-tl01-music" / "input.edl"
+            edl = case_input(self.data / "cases" / "sample-12-16-tl01-music")
             page.load(edl)
             page.compute()
             expected = cli_rows(edl, "25", True)[0]
             self.assertTrue(expected)
             self.assertEqual(page.rows(), expected)
-            self.assertEqual(page.download("Button4", ".xlsx").name, "input.xlsx")
+            self.assertEqual(page.download("Button4", ".xlsx").name, edl.stem + ".xlsx")
         finally:
             server.shutdown()
             server.server_close()
