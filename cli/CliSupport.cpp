@@ -2,8 +2,9 @@
 
 #include <ostream>
 
-#include "conversion/EdlLoader.h"
+#include "conversion/Capacity.h"
 #include "conversion/FileBytes.h"
+#include "conversion/Messages.h"
 #include "conversion/Text.h"
 
 namespace tarvelin::cli {
@@ -123,7 +124,7 @@ void RequirePositional(const ParsedArgs& parsed, std::size_t count)
 
 std::string ReadInputFile(const std::string& path)
 {
-    return ReadFileBytes(path, 4 * kTextCapacity, std::u16string(kTooLargeMessage));
+    return ReadFileBytes(path, kMaxFileBytes, std::u16string(kTooLargeMessage));
 }
 
 void WriteUtf8(std::ostream& out, std::u16string_view text)

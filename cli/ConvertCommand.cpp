@@ -24,12 +24,12 @@ constexpr std::array<OptionSpec, 5> kConvertOptions = {{
 }};
 
 void writeRows(OutputFormat format, const std::optional<std::string>& output,
-               const RowsResult& result, const ParsedArgs& parsed)
+               const ConversionSession& session)
 {
     if (format == OutputFormat::Tsv) {
-        WriteOutput(output, FormatRowsTsv(result.rows));
+        WriteOutput(output, FormatRowsTsv(session.Rows()));
     } else {
-        WriteListWithReport(format, output, result.rows, ReportOfRows(result, parsed));
+        WriteListWithReport(format, output, session);
     }
 }
 
@@ -43,20 +43,20 @@ int RunConvert(const std::vector<std::string>& args)
     const std::optional<std::string> output = parsed.value("output");
     DecimalSeparatorFrom(parsed);  // a bad --decimal is a usage error before any input is read
 
-    bool extractionFailed = false;
-    const std::u16string cueText = CueLineTextOfEdl(parsed.positional[0], extractionFailed);
-    const RowsResult result = ComputeRowsFromArgs(cueText, parsed);
-    if (result.failure) {
+    ConversionSession session;
+    const bool extracted = OpenEdlInput(session, parsed.positional[0]);
+    const ComputeOutcome outcome = ComputeFromArgs(session, session.CueLineText(), parsed);
+    if (outcome.failure) {
         // Standard output shows the rows so far; a file is not written from a failed run, so an
         // earlier file of that name stays as it was.
         if (!output) {
-            writeRows(format, output, result, parsed);
+            writeRows(format, output, session);
         }
-        ReportFailure(*result.failure);
+        ReportFailure(*outcome.failure);
         return 1;
     }
-    writeRows(format, output, result, parsed);
-    return extractionFailed ? 1 : 0;
+    writeRows(format, output, session);
+    return extracted ? 0 : 1;
 }
 
 }  // namespace tarvelin::cli

@@ -1,16 +1,12 @@
 #include "cli/CueInput.h"
 
 #include <iostream>
-#include <utility>
-#include <vector>
 
 #include "cli/CliSupport.h"
+#include "conversion/Capacity.h"
 #include "conversion/ConversionError.h"
-#include "conversion/EdlLoader.h"
-#include "conversion/EdlPipeline.h"
 #include "conversion/Messages.h"
 #include "conversion/Text.h"
-#include "export/RowsTsv.h"
 
 namespace tarvelin::cli {
 
@@ -18,12 +14,11 @@ namespace {
 
 std::string readStandardInput()
 {
-    const std::size_t limit = 4 * kTextCapacity;
     std::string bytes;
     char buffer[65536];
     while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
         bytes.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
-        if (bytes.size() > limit) {
+        if (bytes.size() > kMaxFileBytes) {
             throw ConversionError(std::u16string(kTooLargeMessage));
         }
     }
@@ -39,22 +34,21 @@ std::string ReadInputBytes(const std::string& path)
 
 std::u16string ReadCueLineInput(const std::string& path)
 {
-    const std::u16string text = CueLineTextFromUtf8(ReadInputBytes(path));
+    std::u16string text = WithCrLfBreaks(TextOfUtf8File(ReadInputBytes(path)));
     if (text.size() > kTextCapacity) {
         throw ConversionError(std::u16string(kTooLargeMessage));
     }
     return text;
 }
 
-std::u16string CueLineTextOfEdl(const std::string& path, bool& extractionFailed)
+bool OpenEdlInput(ConversionSession& session, const std::string& path)
 {
-    const CueLineResult cues =
-        (path == "-" ? OpenEdlBytes(readStandardInput()) : OpenEdlFile(path)).cues;
+    const CueLineResult& cues =
+        path == "-" ? session.OpenBytes(readStandardInput()) : session.OpenFile(path);
     if (cues.extractionFailed) {
-        extractionFailed = true;
         std::cerr << toUtf8(kExtractionFailedMessage) << '\n';
     }
-    return JoinLinesCrLf(cues.cueLines);
+    return !cues.extractionFailed;
 }
 
 }  // namespace tarvelin::cli

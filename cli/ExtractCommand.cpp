@@ -4,7 +4,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "conversion/EdlPipeline.h"
+#include "cli/CueInput.h"
 #include "conversion/Messages.h"
 #include "conversion/Text.h"
 
@@ -15,14 +15,13 @@ int RunExtract(const std::vector<std::string>& args)
     const ParsedArgs parsed = ParseArgs(args, std::span<const OptionSpec>());
     RequirePositional(parsed, 1);
 
-    const CueLineResult cues = OpenEdlFile(parsed.positional[0]).cues;
-    WriteLinesUtf8(std::cout, cues.cueLines);
+    ConversionSession session;
+    const bool extracted = OpenEdlInput(session, parsed.positional[0]);
+    const std::vector<std::u16string>& cueLines = session.CueLines().cueLines;
+    WriteLinesUtf8(std::cout, cueLines);
     std::cout.flush();
-    if (cues.extractionFailed) {
-        std::cerr << toUtf8(kExtractionFailedMessage) << '\n';
-    }
-    std::cerr << "Anzahl Titel: " << cues.cueLines.size() << '\n';
-    return cues.extractionFailed ? 1 : 0;
+    std::cerr << toUtf8(TitleCountText(cueLines.size())) << '\n';
+    return extracted ? 0 : 1;
 }
 
 }  // namespace tarvelin::cli

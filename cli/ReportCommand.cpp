@@ -9,6 +9,7 @@
 #include "cli/CueInput.h"
 #include "cli/RowsOutput.h"
 #include "conversion/ConversionError.h"
+#include "conversion/MusicReport.h"
 #include "conversion/Text.h"
 #include "conversion/Timecode.h"
 #include "export/MusicReportText.h"
@@ -45,12 +46,12 @@ double gapFrom(const ParsedArgs& parsed, char16_t separator)
 }
 
 void writeReport(OutputFormat format, const std::optional<std::string>& output,
-                 const RowsResult& result, const MusicReportOutcome& outcome)
+                 const ConversionSession& session, const MusicReport& report)
 {
     if (format == OutputFormat::Tsv) {
-        WriteOutput(output, FormatMusicReportTsv(*outcome.report));
+        WriteOutput(output, FormatMusicReportTsv(report));
     } else {
-        WriteListWithReport(format, output, result.rows, outcome);
+        WriteListWithReport(format, output, session);
     }
 }
 
@@ -64,27 +65,29 @@ int RunReport(const std::vector<std::string>& args)
     const std::optional<std::string> output = parsed.value("output");
     const double gap = gapFrom(parsed, DecimalSeparatorFrom(parsed));
 
-    bool extractionFailed = false;
+    ConversionSession session;
+    session.SetReportGap(gap);
     const std::string& input = parsed.positional[0];
+    const bool extracted = parsed.has("cues") || OpenEdlInput(session, input);
     const std::u16string cueText =
-        parsed.has("cues") ? ReadCueLineInput(input) : CueLineTextOfEdl(input, extractionFailed);
-    const RowsResult result = ComputeRowsFromArgs(cueText, parsed);
-    const MusicReportOutcome outcome = ReportOfRows(result, parsed, gap);
-    if (result.failure) {
+        parsed.has("cues") ? ReadCueLineInput(input) : session.CueLineText();
+    const ComputeOutcome computed = ComputeFromArgs(session, cueText, parsed);
+    const MusicReportOutcome outcome = session.Report();
+    if (computed.failure) {
         // The report of the rows before the failing one goes to standard output; a file is not
         // written from a failed run.
         if (!output && outcome.report) {
-            writeReport(format, output, result, outcome);
+            writeReport(format, output, session, *outcome.report);
         }
-        ReportFailure(*result.failure);
+        ReportFailure(*computed.failure);
         return 1;
     }
     if (!outcome.report) {
         ReportFailure(outcome.reason);
         return 1;
     }
-    writeReport(format, output, result, outcome);
-    return extractionFailed ? 1 : 0;
+    writeReport(format, output, session, *outcome.report);
+    return extracted ? 0 : 1;
 }
 
 }  // namespace tarvelin::cli

@@ -30,10 +30,11 @@ int RunRows(const std::vector<std::string>& args)
     DecimalSeparatorFrom(parsed);  // a bad --decimal is a usage error before any input is read
     const std::u16string text =
         ReadCueLineInput(parsed.positional.empty() ? "-" : parsed.positional[0]);
-    const RowsResult result = ComputeRowsFromArgs(text, parsed);
-    std::cout << FormatRowsTsv(result.rows);
-    if (result.failure) {
-        ReportFailure(*result.failure);
+    ConversionSession session;
+    const ComputeOutcome outcome = ComputeFromArgs(session, text, parsed);
+    std::cout << FormatRowsTsv(session.Rows());
+    if (outcome.failure) {
+        ReportFailure(*outcome.failure);
         return 1;
     }
     return 0;

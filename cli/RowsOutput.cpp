@@ -3,12 +3,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "conversion/ConversionError.h"
+#include "conversion/Messages.h"
 #include "conversion/Text.h"
 #include "export/AtomicFile.h"
 #include "export/CueListText.h"
 #include "export/CueListXlsx.h"
-#include "export/RowsTsv.h"
 
 namespace tarvelin::cli {
 
@@ -38,49 +37,23 @@ char16_t DecimalSeparatorFrom(const ParsedArgs& parsed)
     return u'.';
 }
 
-namespace {
-
-std::u16string rateOf(const ParsedArgs& parsed)
+ComputeOutcome ComputeFromArgs(ConversionSession& session, std::u16string_view cueText,
+                               const ParsedArgs& parsed)
 {
-    return fromUtf8(parsed.value("fps").value_or("25"));
-}
-
-}  // namespace
-
-RowsResult ComputeRowsFromArgs(std::u16string_view cueText, const ParsedArgs& parsed)
-{
-    const std::u16string rate = rateOf(parsed);
-    const char16_t separator = DecimalSeparatorFrom(parsed);
-    VectorCueRowList list;
-    RowsResult result;
-    try {
-        ComputeCueRows(cueText, rate, !parsed.has("timecode"), separator, list);
-    } catch (const ConversionError& error) {
-        result.failure = error.message();
-    }
-    result.rows = std::move(list.rows);
-    return result;
-}
-
-MusicReportOutcome ReportOfRows(const RowsResult& result, const ParsedArgs& parsed,
-                                double gapSeconds)
-{
-    std::vector<CueRow> completed = result.rows;
-    if (result.failure && !completed.empty()) {
-        completed.pop_back();  // the failing row holds In and Out only
-    }
-    return TryBuildMusicReport(completed, rateOf(parsed), DecimalSeparatorFrom(parsed), gapSeconds);
+    return session.Compute(cueText, fromUtf8(parsed.value("fps").value_or("25")),
+                           !parsed.has("timecode"), DecimalSeparatorFrom(parsed));
 }
 
 void WriteListWithReport(OutputFormat format, const std::optional<std::string>& output,
-                         const std::vector<CueRow>& rows, const MusicReportOutcome& report)
+                         const ConversionSession& session)
 {
+    const MusicReportOutcome report = session.Report();
     if (format == OutputFormat::Xlsx) {
-        WriteCueListXlsx(*output, rows, report);
+        WriteCueListXlsx(*output, session.Rows(), report);
     } else if (output) {
-        WriteCueListText(*output, rows, report);
+        WriteCueListText(*output, session.Rows(), report);
     } else {
-        std::cout << FormatCueListText(rows, report);
+        std::cout << FormatCueListText(session.Rows(), report);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "cli/Commands.h"
 #include "conversion/ConversionError.h"
 #include "conversion/FileBytes.h"
+#include "conversion/Text.h"
 
 namespace tarvelin::cli {
 
@@ -155,18 +155,10 @@ int main(int argc, char** argv)
             printOverview(std::cerr);
         }
         return 2;
-    } catch (const tarvelin::ConversionError& error) {
-        std::cout.flush();
-        std::cerr << error.what() << '\n';
-        return 1;
-    } catch (const std::bad_alloc&) {
-        std::cerr << "Nicht genügend Arbeitsspeicher\n";
-        return 1;
-    } catch (const std::exception& error) {
-        std::cerr << "Unerwarteter Fehler: " << error.what() << '\n';
-        return 1;
     } catch (...) {
-        std::cerr << "Unerwarteter Fehler\n";
+        // A file or conversion failure, or memory that ran out: the German message.
+        std::cout.flush();
+        std::cerr << tarvelin::toUtf8(tarvelin::FailureMessage(std::current_exception())) << '\n';
         return 1;
     }
 }

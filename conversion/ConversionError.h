@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace tarvelin {
 
@@ -24,5 +25,10 @@ private:
     std::u16string m_message;
     std::string m_utf8;
 };
+
+// The text a failure shows the user, for every front end: a ConversionError's message, the
+// German text for memory that ran out, another failure's own text, or the German text for a
+// failure without any. Without the full stop the error box appends (WithFullStop).
+std::u16string FailureMessage(const std::exception_ptr& failure);
 
 }  // namespace tarvelin

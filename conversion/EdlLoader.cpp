@@ -17,11 +17,6 @@ namespace tarvelin {
 
 namespace {
 
-// A larger file is refused unread. In 8-bit, UTF-8 and UTF-16 files no character takes more than
-// three bytes, so such a file would exceed the capacity anyway; only an RTF document could still
-// fit, and one that large is refused as well.
-constexpr std::size_t kMaxFileBytes = 4 * kTextCapacity;
-
 // Whether every line break in 8-bit text is CR LF: each LF follows a CR, and each CR is followed
 // by an LF (16 bytes at a time where the machine allows).
 bool onlyCrLfBreaks(std::string_view bytes)

@@ -12,13 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/Capacity.h"
 #include "conversion/Messages.h"
 
 namespace tarvelin {
-
-// Most characters the raw-text buffer and the cue-line area hold. A file counts with its line
-// break characters as they stand in it, without a byte-order mark.
-inline constexpr std::size_t kTextCapacity = 16'777'215;
 
 // A file's bytes as the buffer's text. Throws ConversionError (kTooLargeMessage) when the text
 // exceeds kTextCapacity.

@@ -1,10 +1,12 @@
-// The German texts of the conversion core, each stated once, and the full-stop rule of the
-// error box.
+// The German texts of the program that more than one front end shows, each stated once, and the
+// full-stop rule of the error box.
 //
 // A failure of loading, computing or extracting carries one of these texts in its
 // ConversionError (with "%s" put in place where the text has one). The window, the command-line
-// tool and the browser show them as they stand; only the error box and the command-line tool's
-// failure report add the full stop (WithFullStop). Texts of the windows live in ui/.
+// tool and the page show them as they stand; only the error box and the command-line tool's
+// failure report add the full stop (WithFullStop). The captions the window and the page share
+// stand here too: ui/Texts.h takes them from here, and the page's build writes them into its
+// files. Texts only one front end shows live with it (ui/Texts.h, cli/Commands.h).
 #pragma once
 
 #include <string>
@@ -38,6 +40,46 @@ inline constexpr std::u16string_view kReportRateTooSmallMessage =
     u"Die Musikfolge kann bei dieser Bildrate nicht berechnet werden";
 inline constexpr std::u16string_view kReportTooLongMessage =
     u"Die Gesamtdauer der Musikfolge ist zu groß";
+
+// Failures that are not the conversion's own: memory ran out, or a failure without any text.
+inline constexpr std::u16string_view kOutOfMemoryMessage = u"Nicht genügend Arbeitsspeicher";
+inline constexpr std::u16string_view kUnknownFailureMessage = u"Unbekannter Fehler";
+
+// Saving the cue list when the music report cannot be built; %s is the reason.
+inline constexpr std::u16string_view kSavedWithoutReportMessage =
+    u"Die Cue-Liste wurde ohne Musikfolge gespeichert. %s.";
+
+// The cue-line area refuses a text beyond its capacity.
+inline constexpr std::u16string_view kCueLinesTooLongMessage =
+    u"Der Text ist zu lang: die Titelliste fasst höchstens 16.777.215 Zeichen.";
+
+// The captions of the main window that the page shows as well.
+inline constexpr std::u16string_view kTitleCount = u"Anzahl Titel: %s";
+inline constexpr std::u16string_view kInputEdlCaption = u"Eingang EDL Datei";
+inline constexpr std::u16string_view kOpenEdlCaption = u"Öffnen EDL";
+inline constexpr std::u16string_view kFilmCaption = u"Film:";
+inline constexpr std::u16string_view kFpsCaption = u"fps";
+inline constexpr std::u16string_view kWithoutFramesCaption = u"Ohne frames";
+inline constexpr std::u16string_view kWithFramesCaption = u"Mit frames";
+inline constexpr std::u16string_view kMinutesSecondsCaption = u"00:00";
+inline constexpr std::u16string_view kFullTimecodeCaption = u"00:00:00:00";
+inline constexpr std::u16string_view kComputeCodeCaption = u"Rechnen TC Code";
+inline constexpr std::u16string_view kComputeCaption = u"Rechnen TC";
+inline constexpr std::u16string_view kOutputGemaCaption = u"Ausgang GEMA VB";
+inline constexpr std::u16string_view kSaveAsTextCaption = u"Speichern als Text";
+inline constexpr std::u16string_view kExportExcelCaption = u"Nach Excel exportieren";
+inline constexpr std::u16string_view kCueLinesName = u"Cue-Zeilen";
+inline constexpr std::u16string_view kFrameRateName = u"Bildrate (fps)";
+inline constexpr std::u16string_view kDefaultListName = u"Musikliste";
+
+// "Anzahl Titel: " and the count.
+inline std::u16string TitleCountText(std::size_t count)
+{
+    const std::string digits = std::to_string(count);
+    std::u16string text(kTitleCount.substr(0, kTitleCount.find(u"%s")));
+    text.append(digits.begin(), digits.end());
+    return text;
+}
 
 // The message as the error box shows it: a full stop is appended unless the message already
 // ends in a character at or below "." in code order (an empty message gets one).

@@ -127,6 +127,18 @@ std::u16string ReportWorkTitle(std::u16string_view fileName)
     return std::u16string(audio && !rest.empty() ? rest : fileName);
 }
 
+MusicReportOutcome TryBuildMusicReport(std::span<const CueRow> rows, std::u16string_view rateText,
+                                       char16_t decimalSeparator, double gapSeconds)
+{
+    MusicReportOutcome outcome;
+    try {
+        outcome.report = BuildMusicReport(rows, rateText, decimalSeparator, gapSeconds);
+    } catch (const ConversionError& error) {
+        outcome.reason = error.message();
+    }
+    return outcome;
+}
+
 std::u16string SkippedRowsNote(std::size_t count)
 {
     const std::string number = std::to_string(count);
@@ -148,7 +160,7 @@ std::u16string FormatReportDuration(std::int64_t seconds)
     return (negative ? u"-" : u"") + twoDigits(whole / 60) + u':' + twoDigits(whole % 60);
 }
 
-MusicReport BuildMusicReport(const std::vector<CueRow>& rows, std::u16string_view rateText,
+MusicReport BuildMusicReport(std::span<const CueRow> rows, std::u16string_view rateText,
                              char16_t decimalSeparator, double gapSeconds)
 {
     const double rateValue = ReadRate(rateText, decimalSeparator);

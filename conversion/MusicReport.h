@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +55,20 @@ struct MusicReport {
 // Builds the report. rateText is read with decimalSeparator as the computation read it; a rate
 // not above zero throws ConversionError with a German message. gapSeconds >= 0. Rows whose Out is
 // not after their In, or whose timecodes are not HH:MM:SS:FF, are left out and counted.
-MusicReport BuildMusicReport(const std::vector<CueRow>& rows, std::u16string_view rateText,
+MusicReport BuildMusicReport(std::span<const CueRow> rows, std::u16string_view rateText,
                              char16_t decimalSeparator,
                              double gapSeconds = kDefaultReportGapSeconds);
+
+// A report, or why there is none: the cue list is saved either way, and says why.
+struct MusicReportOutcome {
+    std::optional<MusicReport> report;
+    std::u16string reason;  // why there is no report, when there is none
+};
+
+// BuildMusicReport, its failure kept as the reason.
+MusicReportOutcome TryBuildMusicReport(std::span<const CueRow> rows, std::u16string_view rateText,
+                                       char16_t decimalSeparator,
+                                       double gapSeconds = kDefaultReportGapSeconds);
 
 // Whole seconds as "MM:SS", at least two digits each; an hour or more as total minutes ("62:04").
 std::u16string FormatReportDuration(std::int64_t seconds);

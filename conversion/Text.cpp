@@ -229,6 +229,26 @@ bool hasOnlyCrLfBreaks(std::u16string_view text)
     return true;
 }
 
+std::u16string WithCrLfBreaks(std::u16string_view text)
+{
+    std::u16string joined;
+    joined.reserve(text.size() + text.size() / 16);
+    bool first = true;
+    ForEachLine(text, [&](std::size_t begin, std::size_t end) {
+        if (!first) joined += u"\r\n";
+        first = false;
+        joined.append(text.substr(begin, end - begin));
+    });
+    return joined;
+}
+
+std::u16string TextOfUtf8File(std::string_view bytes)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return fromUtf8(bytes);
+}
+
 std::vector<std::u16string> SplitLines(std::u16string_view text)
 {
     std::vector<std::u16string> lines;

@@ -90,6 +90,12 @@ void ForEachLine(std::u16string_view text, LineFn&& line)
 // The lines of a text by that rule.
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 
+// The lines of a text by that rule, joined with CR LF between them (none after the last).
+std::u16string WithCrLfBreaks(std::u16string_view text);
+
+// The text of a UTF-8 file: a leading byte-order mark dropped, the rest decoded.
+std::u16string TextOfUtf8File(std::string_view bytes);
+
 // Joins lines, each followed by CR LF (the last one too); no lines give the empty text.
 std::u16string JoinLinesCrLf(const std::vector<std::u16string>& lines);
 

@@ -34,8 +34,7 @@ public:
     {
         constexpr std::size_t kFirstColon = 2;
         for (std::size_t colon = FindUnit(text, from + kFirstColon, end, ':');
-             colon + kLength - kFirstColon <= end;
-             colon = FindUnit(text, colon + 1, end, ':')) {
+             colon + kLength - kFirstColon <= end; colon = FindUnit(text, colon + 1, end, ':')) {
             const std::size_t start = colon - kFirstColon;
             if (shapeAt(text, start)) return start;
         }

@@ -1,5 +1,6 @@
 #include "export/CueListText.h"
 
+#include "conversion/ReportColumns.h"
 #include "export/AtomicFile.h"
 #include "export/TextTable.h"
 
@@ -21,7 +22,7 @@ std::string FormatCueListText(const std::vector<CueRow>& rows)
 {
     std::vector<TextTableLine> lines;
     lines.reserve(rows.size() + 1);
-    lines.push_back({u"In", u"Out", u"Länge", u"Music Titles"});
+    lines.emplace_back(kCueListColumns.begin(), kCueListColumns.end());
     for (const CueRow& row : rows) {
         lines.push_back({row.in, row.out, row.length, TitleForExport(row.title)});
     }

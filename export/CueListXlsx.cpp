@@ -8,6 +8,7 @@
 #include <string>
 
 #include "conversion/FileBytes.h"
+#include "conversion/ReportColumns.h"
 #include "conversion/Text.h"
 #include "export/AtomicFile.h"
 #include "export/CueListText.h"
@@ -17,7 +18,6 @@ namespace tarvelin {
 
 namespace {
 
-constexpr std::array<const char*, 4> kHeader = {"In", "Out", "Länge", "Music Titles"};
 constexpr double kTimecodeColumnWidth = 13;
 constexpr double kMinTitleWidth = 30;
 constexpr double kMaxTitleWidth = 90;
@@ -68,9 +68,10 @@ void writeWorkbook(const std::filesystem::path& path, const std::vector<CueRow>&
     format_set_bold(header);
 
     bool ok = true;
-    for (lxw_col_t column = 0; column < kHeader.size(); ++column) {
-        ok =
-            ok && worksheet_write_string(sheet, 0, column, kHeader[column], header) == LXW_NO_ERROR;
+    for (lxw_col_t column = 0; column < kCueListColumns.size(); ++column) {
+        ok = ok &&
+             worksheet_write_string(sheet, 0, column, XlsxCellText(kCueListColumns[column]).c_str(),
+                                    header) == LXW_NO_ERROR;
     }
     std::size_t longestTitle = 0;
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "export/MusicReportText.h"
 
-#include "conversion/ConversionError.h"
+#include "conversion/ReportColumns.h"
 #include "conversion/Text.h"
 #include "export/RowsTsv.h"
 #include "export/TextTable.h"
@@ -32,34 +32,21 @@ void appendTsvLine(std::string& out, const std::vector<std::u16string>& cells)
 
 }  // namespace
 
-MusicReportOutcome TryBuildMusicReport(const std::vector<CueRow>& rows,
-                                       std::u16string_view rateText, char16_t decimalSeparator,
-                                       double gapSeconds)
-{
-    MusicReportOutcome outcome;
-    try {
-        outcome.report = BuildMusicReport(rows, rateText, decimalSeparator, gapSeconds);
-    } catch (const ConversionError& error) {
-        outcome.reason = error.message();
-    }
-    return outcome;
-}
-
 std::string FormatMusicReportTsv(const MusicReport& report)
 {
     std::string out;
-    appendTsvLine(out, {u"Nr", u"Titel", u"Datei", u"In", u"Out", u"Dauer", u"Sekunden"});
+    appendTsvLine(out, ColumnNames(kUseColumns, kInTsv));
     for (const ReportUse& use : report.uses) {
         appendTsvLine(out, {decimal(use.number), use.title, use.fileName, use.in, use.out,
                             FormatReportDuration(use.seconds), decimal(use.seconds)});
     }
     out += '\n';
-    appendTsvLine(out, {u"Titel", u"Datei", u"Einsätze", u"Gesamtdauer", u"Sekunden"});
+    appendTsvLine(out, ColumnNames(kTotalColumns, kInTsv));
     for (const ReportTotal& total : report.totals) {
         appendTsvLine(out, {total.title, total.fileName, decimal(total.uses),
                             FormatReportDuration(total.seconds), decimal(total.seconds)});
     }
-    appendTsvLine(out, {u"Gesamt", u"", decimal(report.totalUses),
+    appendTsvLine(out, {std::u16string(kTotalLineLabel), u"", decimal(report.totalUses),
                         FormatReportDuration(report.totalSeconds), decimal(report.totalSeconds)});
     return out;
 }
@@ -73,7 +60,7 @@ std::string FormatMusicReportText(const MusicReportOutcome& outcome)
         return out;
     }
     const MusicReport& report = *outcome.report;
-    std::vector<TextTableLine> uses = {{u"Nr", u"Titel", u"In", u"Out", u"Dauer"}};
+    std::vector<TextTableLine> uses = {ColumnNames(kUseColumns, kInText)};
     for (const ReportUse& use : report.uses) {
         uses.push_back(
             {decimal(use.number), use.title, use.in, use.out, FormatReportDuration(use.seconds)});
@@ -84,12 +71,12 @@ std::string FormatMusicReportText(const MusicReportOutcome& outcome)
         out += kTextLineEnd;
     }
     out += kTextLineEnd;
-    std::vector<TextTableLine> totals = {{u"Titel", u"Einsätze", u"Gesamtdauer"}};
+    std::vector<TextTableLine> totals = {ColumnNames(kTotalColumns, kInText)};
     for (const ReportTotal& total : report.totals) {
         totals.push_back({total.title, decimal(total.uses), FormatReportDuration(total.seconds)});
     }
-    totals.push_back(
-        {u"Gesamt", decimal(report.totalUses), FormatReportDuration(report.totalSeconds)});
+    totals.push_back({std::u16string(kTotalLineLabel), decimal(report.totalUses),
+                      FormatReportDuration(report.totalSeconds)});
     out += FormatTextTable(totals, {false, true, true});
     return out;
 }

@@ -15,16 +15,6 @@
 
 namespace tarvelin {
 
-struct MusicReportOutcome {
-    std::optional<MusicReport> report;
-    std::u16string reason;  // why there is no report, when there is none
-};
-
-// BuildMusicReport, its failure kept as the reason.
-MusicReportOutcome TryBuildMusicReport(const std::vector<CueRow>& rows,
-                                       std::u16string_view rateText, char16_t decimalSeparator,
-                                       double gapSeconds = kDefaultReportGapSeconds);
-
 // "Nr Titel Datei In Out Dauer Sekunden", one line per use, an empty line, "Titel Datei Einsätze
 // Gesamtdauer Sekunden", one line per file name and the "Gesamt" line; TAB-separated UTF-8 with
 // LF line ends. Inside a cell TAB, CR, LF and backslash are written as "\t", "\r", "\n", "\\".

@@ -1,8 +1,10 @@
 #include "export/MusicReportXlsx.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
+#include <vector>
 
+#include "conversion/ReportColumns.h"
 #include "conversion/Text.h"
 
 namespace tarvelin {
@@ -11,10 +13,6 @@ namespace {
 
 constexpr std::size_t kMaxCellCharacters = 32767;
 constexpr double kSecondsPerDay = 86400;
-constexpr std::array<const char*, 12> kUsesHeader = {
-    "Nr",        "Titel",       "Datei",      "In",     "Out",        "Dauer",
-    "Komponist", "Textdichter", "Bearbeiter", "Verlag", "Archiv-Nr.", "Nutzungsart"};
-constexpr std::array<const char*, 4> kTotalsHeader = {"Titel", "Datei", "Einsätze", "Gesamtdauer"};
 constexpr double kMinNameWidth = 12;
 constexpr double kMaxNameWidth = 60;
 constexpr double kTimecodeWidth = 13;
@@ -65,14 +63,15 @@ public:
     {
         m_ok = m_ok && worksheet_write_number(m_sheet, row, column, value, format) == LXW_NO_ERROR;
     }
-    template <std::size_t N>
-    void header(const std::array<const char*, N>& names, lxw_format* format)
+    // The header row, which stays while scrolling; returns the number of columns.
+    lxw_col_t header(std::span<const ReportColumn> columns, lxw_format* format)
     {
-        for (lxw_col_t column = 0; column < N; ++column) {
-            m_ok = m_ok && worksheet_write_string(m_sheet, 0, column, names[column], format) ==
-                               LXW_NO_ERROR;
+        const std::vector<std::u16string> names = ColumnNames(columns, kInSheet);
+        for (lxw_col_t column = 0; column < names.size(); ++column) {
+            text(0, column, names[column], format);
         }
         worksheet_freeze_panes(m_sheet, 1, 0);
+        return static_cast<lxw_col_t>(names.size());
     }
     void width(lxw_col_t first, lxw_col_t last, double value)
     {
@@ -88,7 +87,7 @@ private:
 bool writeUses(lxw_workbook* book, const Formats& formats, const MusicReportOutcome& outcome)
 {
     SheetWriter sheet(workbook_add_worksheet(book, "Musikfolge"));
-    sheet.header(kUsesHeader, formats.header);
+    const lxw_col_t columns = sheet.header(kUseColumns, formats.header);
     std::size_t longestTitle = 0;
     std::size_t longestName = 0;
     lxw_row_t row = 1;
@@ -116,14 +115,14 @@ bool writeUses(lxw_workbook* book, const Formats& formats, const MusicReportOutc
     sheet.width(2, 2, nameWidth(longestName));
     sheet.width(3, 4, kTimecodeWidth);
     sheet.width(5, 5, kDurationWidth);
-    sheet.width(6, static_cast<lxw_col_t>(kUsesHeader.size() - 1), kDetailWidth);
+    sheet.width(6, columns - 1, kDetailWidth);
     return sheet.ok();
 }
 
 bool writeTotals(lxw_workbook* book, const Formats& formats, const MusicReportOutcome& outcome)
 {
     SheetWriter sheet(workbook_add_worksheet(book, "Summen"));
-    sheet.header(kTotalsHeader, formats.header);
+    sheet.header(kTotalColumns, formats.header);
     std::size_t longestTitle = 6;
     std::size_t longestName = 0;
     lxw_row_t row = 1;
@@ -139,7 +138,7 @@ bool writeTotals(lxw_workbook* book, const Formats& formats, const MusicReportOu
             longestName = std::max(longestName, total.fileName.size());
             ++row;
         }
-        sheet.text(row, 0, u"Gesamt", formats.boldText);
+        sheet.text(row, 0, kTotalLineLabel, formats.boldText);
         sheet.number(row, 2, report.totalUses, formats.boldNumber);
         sheet.number(row, 3, static_cast<double>(report.totalSeconds) / kSecondsPerDay,
                      formats.boldDuration);

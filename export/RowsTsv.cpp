@@ -4,34 +4,6 @@
 
 namespace tarvelin {
 
-std::u16string CueLineTextFromUtf8(std::string_view bytes)
-{
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
-    const std::u16string text = fromUtf8(bytes);
-    std::u16string joined;
-    joined.reserve(text.size() + text.size() / 16);
-    std::size_t start = 0;
-    bool first = true;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of(u"\r\n", start);
-        if (!first) {
-            joined += u"\r\n";
-        }
-        first = false;
-        if (end == std::u16string::npos) {
-            joined.append(text, start, std::u16string::npos);
-            break;
-        }
-        joined.append(text, start, end - start);
-        start =
-            end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
-    }
-    return joined;
-}
-
 std::u16string EscapeTsvCell(std::u16string_view cell)
 {
     std::u16string out;

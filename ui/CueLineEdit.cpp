@@ -4,7 +4,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 
-#include "conversion/EdlLoader.h"
+#include "conversion/Capacity.h"
 #include "ui/MessageBox.h"
 #include "ui/Texts.h"
 

@@ -1,6 +1,7 @@
 #include "ui/CueListModel.h"
 
-using tarvelin::CueColumn;
+#include "conversion/ReportColumns.h"
+
 using tarvelin::CueRow;
 
 namespace {
@@ -25,7 +26,7 @@ CueListModel::CueListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int CueListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_reported);
+    return parent.isValid() ? 0 : static_cast<int>(rows().size());
 }
 
 int CueListModel::columnCount(const QModelIndex& parent) const
@@ -39,7 +40,7 @@ QVariant CueListModel::data(const QModelIndex& index, int role) const
         return {};
     }
     return QString::fromStdU16String(
-        cell(m_rows[static_cast<std::size_t>(index.row())], index.column()));
+        cell(rows()[static_cast<std::size_t>(index.row())], index.column()));
 }
 
 QVariant CueListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -47,18 +48,11 @@ QVariant CueListModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
-    switch (section) {
-        case 0:
-            return QStringLiteral("In");
-        case 1:
-            return QStringLiteral("Out");
-        case 2:
-            return QStringLiteral("Länge");
-        case 3:
-            return QStringLiteral("Music Titles");
-        default:
-            return {};
+    if (section < 0 || section >= kColumnCount) {
+        return {};
     }
+    return QString::fromStdU16String(
+        std::u16string(tarvelin::kCueListColumns[static_cast<std::size_t>(section)]));
 }
 
 Qt::ItemFlags CueListModel::flags(const QModelIndex& index) const
@@ -66,64 +60,25 @@ Qt::ItemFlags CueListModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void CueListModel::AppendRow()
+void CueListModel::ShowRows(const std::vector<CueRow>& rows)
 {
-    m_rows.emplace_back();
-}
-
-void CueListModel::EndRows()
-{
-    if (m_reported == m_rows.size()) {
-        return;
-    }
-    const int first = static_cast<int>(m_reported);
-    const int last = static_cast<int>(m_rows.size()) - 1;
-    beginInsertRows({}, first, last);
-    m_reported = m_rows.size();
-    endInsertRows();
-    if (m_cellsSetUnreported) {
-        m_cellsSetUnreported = false;
-        emit dataChanged(index(first, 0), index(last, kColumnCount - 1), {Qt::DisplayRole});
-    }
-}
-
-void CueListModel::SetLastRowCell(CueColumn column, std::u16string text)
-{
-    if (m_rows.empty()) {
-        AppendRow();
-    }
-    CueRow& row = m_rows.back();
-    int columnIndex = 0;
-    switch (column) {
-        case CueColumn::In:
-            row.in = std::move(text);
-            columnIndex = 0;
-            break;
-        case CueColumn::Out:
-            row.out = std::move(text);
-            columnIndex = 1;
-            break;
-        case CueColumn::Length:
-            row.length = std::move(text);
-            columnIndex = 2;
-            break;
-        case CueColumn::Title:
-            row.title = std::move(text);
-            columnIndex = 3;
-            break;
-    }
-    m_cellsSetUnreported = m_rows.size() > m_reported;
-    if (!m_cellsSetUnreported) {
-        const QModelIndex changed = index(rowCount() - 1, columnIndex);
-        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    beginResetModel();
+    m_rows = &rows;
+    endResetModel();
+    if (!rows.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1), {Qt::DisplayRole});
     }
 }
 
 void CueListModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
-    m_reported = 0;
-    m_cellsSetUnreported = false;
+    m_rows = nullptr;
     endResetModel();
+}
+
+const std::vector<CueRow>& CueListModel::rows() const
+{
+    static const std::vector<CueRow> kNone;
+    return m_rows != nullptr ? *m_rows : kNone;
 }

@@ -1,22 +1,23 @@
 // CueListModel: the rows of the cue list (In, Out, Länge, Music Titles) as a Qt table model.
 //
-// The conversion core appends straight into it through tarvelin::CueRowList. Rows appended in
-// one run are reported together when the run ends (EndRows): one insertion and one dataChanged
-// over the new rows (the list's "row changed" notification), not one per cell, so a list of a
-// quarter of a million rows appears at once. A cell set on a row already reported is reported by
-// itself. Clearing reports only a reset. The model is read-only for views.
+// It shows the rows of a computation where they are kept (the conversion session), without a
+// copy: ShowRows() puts them into the list at once, one reset of the views, so a list of a
+// quarter of a million rows appears as quickly as a short one. Rows that appear are reported as
+// changed data too (the list's "row changed" notification). Clearing reports only a reset. The
+// model is read-only for views.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <vector>
 
 #include "conversion/CueRows.h"
+#include "conversion/ReportColumns.h"
 
-class CueListModel : public QAbstractTableModel, public tarvelin::CueRowList {
+class CueListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int kColumnCount = 4;
+    static constexpr int kColumnCount = static_cast<int>(tarvelin::kCueListColumns.size());
 
     explicit CueListModel(QObject* parent = nullptr);
 
@@ -26,18 +27,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    void AppendRow() override;
-    void SetLastRowCell(tarvelin::CueColumn column, std::u16string text) override;
-    void EndRows() override;
-
+    // Shows these rows, which must stay where they are until the next ShowRows or clear().
+    void ShowRows(const std::vector<tarvelin::CueRow>& rows);
     // Removes every row.
     void clear();
-    const std::vector<tarvelin::CueRow>& rows() const { return m_rows; }
+    const std::vector<tarvelin::CueRow>& rows() const;
 
 private:
-    std::vector<tarvelin::CueRow> m_rows;
-    // Rows from this index on are appended but not yet reported to views.
-    std::size_t m_reported = 0;
-    // A cell of an unreported row has been set: EndRows reports the new rows as changed.
-    bool m_cellsSetUnreported = false;
+    const std::vector<tarvelin::CueRow>* m_rows = nullptr;
 };

@@ -7,10 +7,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <string>
 #include <string_view>
 
-#include "conversion/EdlLoader.h"
-#include "conversion/EdlNormalizer.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -90,7 +89,7 @@ QPixmap MainWindowPicture()
 {
     TForm1 form(nullptr, TForm1::InstanceCheck::Skip);
     form.setAttribute(Qt::WA_DontShowOnScreen);
-    form.RichEdit1 = tarvelin::DecodeEdlText(kExampleEdl);
+    form.Session.OpenBytes(std::string(kExampleEdl));
     form.FillCueLines();
     form.Button5Click(form.Button5);
     form.ensurePolished();

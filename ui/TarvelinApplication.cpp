@@ -5,7 +5,6 @@
 #include "conversion/ConversionError.h"
 #include "conversion/Messages.h"
 #include "ui/MessageBox.h"
-#include "ui/Texts.h"
 
 namespace {
 
@@ -32,15 +31,7 @@ QString ErrorBoxText(const QString& message)
 
 QString FailureMessage(std::exception_ptr failure)
 {
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const tarvelin::ConversionError& error) {
-        return QString::fromStdU16String(error.message());
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return tarvelin::ui::texts::kUnknownFailure.toString();
-    }
+    return QString::fromStdU16String(tarvelin::FailureMessage(failure));
 }
 
 void TarvelinApplication::ReportFailure(std::exception_ptr failure)

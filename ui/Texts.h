@@ -1,21 +1,30 @@
 // The German texts the windows show: captions, messages, menu items and the terms, in one place.
 //
 // The windows take every user-visible text from here, so a wording is changed once and the
-// tests compare against the same constants. Texts the conversion core reports (its failure
-// messages) live with the core; layouts, fonts and names of controls stay in the windows.
+// tests compare against the same constants. Texts the page or the command-line tool shows as
+// well (the main window's captions, the core's messages) are stated in conversion/Messages.h and
+// only named here; layouts, fonts and names of controls stay in the windows.
 #pragma once
 
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <string_view>
+
+#include "conversion/Messages.h"
 
 namespace tarvelin::ui::texts {
+
+// A text of conversion/Messages.h as the windows take it.
+constexpr QStringView shared(std::u16string_view text)
+{
+    return {text.data(), static_cast<qsizetype>(text.size())};
+}
 
 // Program-wide boxes.
 inline constexpr QStringView kAlreadyRunning = u"Das Programm ist bereits gestartet!!";
 inline constexpr QStringView kThemeMissing = u"Stil '%1' nicht gefunden";
-inline constexpr QStringView kUnknownFailure = u"Unbekannter Fehler";
 inline constexpr QStringView kClose = u"Schließen";
 inline constexpr QStringView kOk = u"OK";
 inline constexpr QStringView kThreadCreateFailed = u"Fehler beim Erzeugen des Thread: %1";
@@ -27,20 +36,19 @@ inline constexpr QStringView kCommandLineFile = u"EDL-Datei, die nach dem Start 
 
 // The main window.
 inline constexpr QStringView kMainCaption = u" %1 v.%2";  // product name, version
-inline constexpr QStringView kTitleCount = u"Anzahl Titel: %1";
-inline constexpr QStringView kInputEdl = u"Eingang EDL Datei";
-inline constexpr QStringView kOpenEdl = u"Öffnen EDL";
-inline constexpr QStringView kFilm = u"Film:";
-inline constexpr QStringView kFps = u"fps";
-inline constexpr QStringView kWithoutFrames = u"Ohne frames";
-inline constexpr QStringView kWithFrames = u"Mit frames";
-inline constexpr QStringView kMinutesSeconds = u"00:00";
-inline constexpr QStringView kFullTimecode = u"00:00:00:00";
-inline constexpr QStringView kComputeCode = u"Rechnen TC Code";
-inline constexpr QStringView kCompute = u"Rechnen TC";
-inline constexpr QStringView kOutputGema = u"Ausgang GEMA VB";
-inline constexpr QStringView kSaveAsText = u"Speichern als Text";
-inline constexpr QStringView kExportExcel = u"Nach Excel exportieren";
+inline constexpr QStringView kInputEdl = shared(kInputEdlCaption);
+inline constexpr QStringView kOpenEdl = shared(kOpenEdlCaption);
+inline constexpr QStringView kFilm = shared(kFilmCaption);
+inline constexpr QStringView kFps = shared(kFpsCaption);
+inline constexpr QStringView kWithoutFrames = shared(kWithoutFramesCaption);
+inline constexpr QStringView kWithFrames = shared(kWithFramesCaption);
+inline constexpr QStringView kMinutesSeconds = shared(kMinutesSecondsCaption);
+inline constexpr QStringView kFullTimecode = shared(kFullTimecodeCaption);
+inline constexpr QStringView kComputeCode = shared(kComputeCodeCaption);
+inline constexpr QStringView kCompute = shared(kComputeCaption);
+inline constexpr QStringView kOutputGema = shared(kOutputGemaCaption);
+inline constexpr QStringView kSaveAsText = shared(kSaveAsTextCaption);
+inline constexpr QStringView kExportExcel = shared(kExportExcelCaption);
 inline constexpr QStringView kStatusVersion = u"Version %1";
 inline constexpr QStringView kMenu = u"Menü";
 inline constexpr QStringView kMenuHelp = u"     Hilfe";
@@ -52,17 +60,13 @@ inline constexpr QStringView kOpenFilter = u"EDL  (*.edl)";
 inline constexpr QStringView kSaveTitle = u"Speichern unter";
 inline constexpr QStringView kSaveFilter = u"EDL-Text (*.txt)";
 inline constexpr QStringView kExportFilter = u"Excel-Arbeitsmappe (*.xlsx)";
-// A saved list without its music report; %1 is the reason.
-inline constexpr QStringView kSavedWithoutReport =
-    u"Die Cue-Liste wurde ohne Musikfolge gespeichert. %1.";
-inline constexpr QStringView kDefaultListName = u"Musikliste";
-inline constexpr QStringView kCapacityExceeded =
-    u"Der Text ist zu lang: die Titelliste fasst höchstens 16.777.215 Zeichen.";
+inline constexpr QStringView kDefaultListName = shared(tarvelin::kDefaultListName);
+inline constexpr QStringView kCapacityExceeded = shared(kCueLinesTooLongMessage);
 
 // Accessible names of the main window's controls that show no caption of their own.
 inline constexpr QStringView kAccessibleLogo = u"Logo, öffnet die Website";
-inline constexpr QStringView kAccessibleCueLines = u"Cue-Zeilen";
-inline constexpr QStringView kAccessibleFrameRate = u"Bildrate (fps)";
+inline constexpr QStringView kAccessibleCueLines = shared(kCueLinesName);
+inline constexpr QStringView kAccessibleFrameRate = shared(kFrameRateName);
 inline constexpr QStringView kAccessibleDisplayMode = u"Anzeige der Länge";
 inline constexpr QStringView kAccessibleCueList = u"Cue-Liste (Ausgang GEMA VB)";
 inline constexpr QStringView kAccessibleStatusBar = u"Statusleiste";

@@ -28,11 +28,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "conversion/CueLineExtraction.h"
-#include "conversion/CueRows.h"
-#include "conversion/EdlLoader.h"
-#include "conversion/EdlNormalizer.h"
-#include "conversion/EdlPipeline.h"
+#include "conversion/Capacity.h"
+#include "conversion/ConversionError.h"
 #include "conversion/Messages.h"
 #include "conversion/Text.h"
 #include "export/CueListText.h"
@@ -54,35 +51,15 @@ using tarvelin::ui::MessageBox;
 namespace texts = tarvelin::ui::texts;
 
 TForm1* Form1 = nullptr;
-std::u16string WorkText;
 
 namespace {
 
 // The single-instance lock, held from FormCreate until the process ends.
 std::unique_ptr<InstanceGuard> InstanceMutex;
 
-constexpr int kClientWidth = 733;
-constexpr int kClientHeight = 635;
-
-QFont tahoma(int pointSize, bool bold = false)
+QString titleCount(std::size_t count)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
-QString titleCount(qsizetype count)
-{
-    return texts::kTitleCount.toString().arg(count);
-}
-
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
+    return QString::fromStdU16String(tarvelin::TitleCountText(count));
 }
 
 }  // namespace
@@ -137,165 +114,6 @@ TForm1::~TForm1()
     if (Form1 == this) {
         Form1 = nullptr;
     }
-}
-
-void TForm1::createControls()
-{
-    ClientArea = new QWidget(this);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientArea->setFixedSize(kClientWidth, kClientHeight);
-    ClientArea->setFont(tahoma(8));
-    ClientArea->setAutoFillBackground(true);
-    setCentralWidget(ClientArea);
-    QWidget* area = ClientArea;
-
-    auto label = [area](const char* name, const QString& text, int left, int top, int size) {
-        auto* control = new QLabel(text, area);
-        control->setObjectName(QLatin1String(name));
-        control->setFont(tahoma(size));
-        control->move(left, top);
-        control->adjustSize();
-        return control;
-    };
-    auto button = [this, area](const char* name, const QString& text, int left, int top, int width,
-                               ImageIndex icon) {
-        auto* control = place(new QPushButton(text, area), name, left, top, width, 30);
-        control->setFont(tahoma(10, true));
-        control->setIcon(ImageList1[icon]);
-        control->setIconSize(QSize(24, 24));
-        // Enter presses a focused button, as Space does.
-        control->setAutoDefault(true);
-        return control;
-    };
-
-    Image4 = place(new QLabel(area), "Image4", 7, 0, 35, 35);
-    Image4->setAlignment(Qt::AlignCenter);
-    Image4->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(35, 35)));
-    Image4->setCursor(Qt::PointingHandCursor);
-    Label10 = label("Label10", titleCount(0), 348, 13, 10);
-    Label1 = label("Label1", texts::kInputEdl.toString(), 454, 10, 12);
-    Button1 = button("Button1", texts::kOpenEdl.toString(), 591, 4, 117, kImageOpenFolder);
-
-    RichEdit2 = place(new CueLineEdit(area), "RichEdit2", 6, 39, 711, 250);
-    RichEdit2->setFont(tahoma(8));
-
-    Label6 = label("Label6", texts::kFilm.toString(), 8, 297, 12);
-    ComboBox1 = place(new QComboBox(area), "ComboBox1", 47, 297, 44, 21);
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems({QStringLiteral("24"), QStringLiteral("25"), QStringLiteral("30")});
-    ComboBox1->setCurrentIndex(1);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    Label4 = label("Label4", texts::kFps.toString(), 98, 298, 12);
-    Label5 = label("Label5", texts::kWithoutFrames.toString(), 135, 298, 12);
-    CheckBox1 = place(new QCheckBox(texts::kMinutesSeconds.toString(), area), "CheckBox1", 238, 298,
-                      105, 20);
-    CheckBox1->setFont(tahoma(10));
-    CheckBox1->setChecked(true);
-    Label11 = label("Label11", titleCount(0), 348, 299, 10);
-    Label3 = label("Label3", texts::kComputeCode.toString(), 455, 296, 12);
-    Button5 = button("Button5", texts::kCompute.toString(), 591, 293, 117, kImageCalculator);
-    Button5->setEnabled(false);
-
-    ListView1Model = new CueListModel(this);
-    ListView1 = place(new QTableView(area), "ListView1", 6, 326, 711, 250);
-    ListView1->setModel(ListView1Model);
-    ListView1->setShowGrid(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the list for the next control; the arrow keys move inside it.
-    ListView1->setTabKeyNavigation(false);
-    ListView1->setWordWrap(false);
-    ListView1->setTextElideMode(Qt::ElideRight);
-    ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ListView1->verticalHeader()->hide();
-    ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ListView1->verticalHeader()->setDefaultSectionSize(17);
-    ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ListView1->horizontalHeader()->setHighlightSections(false);
-    const int widths[] = {75, 75, 75, 450};
-    for (int column = 0; column < CueListModel::kColumnCount; ++column) {
-        ListView1->setColumnWidth(column, widths[column]);
-    }
-
-    Label2 = label("Label2", texts::kOutputGema.toString(), 199, 585, 12);
-    Button3 = button("Button3", texts::kSaveAsText.toString(), 355, 580, 155, kImageTextPage);
-    Button3->setEnabled(false);
-    Button4 = button("Button4", texts::kExportExcel.toString(), 514, 580, 194, kImageSpreadsheet);
-    Button4->setEnabled(false);
-
-    StatusBar1 = place(new TStatusBar(area), "StatusBar1", 0, 615, kClientWidth, 20);
-    StatusBar1->setPanelText(
-        3, texts::kStatusVersion.toString().arg(QLatin1String(tarvelin::maker::kVersion)));
-
-    for (QWidget* passive : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(Image4)}) {
-        passive->setFocusPolicy(Qt::NoFocus);
-    }
-    setTabOrder(Button1, RichEdit2);
-    setTabOrder(RichEdit2, Button5);
-    setTabOrder(Button5, ComboBox1);
-    setTabOrder(ComboBox1, CheckBox1);
-    setTabOrder(CheckBox1, ListView1);
-    setTabOrder(ListView1, Button3);
-    setTabOrder(Button3, Button4);
-    RichEdit2->setTabChangesFocus(true);
-    Button1->setFocus();
-    setAccessibleNames();
-}
-
-// Screen readers take a control's caption as its name; the controls without one get a name here.
-void TForm1::setAccessibleNames()
-{
-    Image4->setAccessibleName(texts::kAccessibleLogo.toString());
-    RichEdit2->setAccessibleName(texts::kAccessibleCueLines.toString());
-    ComboBox1->setAccessibleName(texts::kAccessibleFrameRate.toString());
-    // Its caption shows the format, not what it is for.
-    CheckBox1->setAccessibleName(texts::kAccessibleDisplayMode.toString());
-    ListView1->setAccessibleName(texts::kAccessibleCueList.toString());
-    StatusBar1->setAccessibleName(texts::kAccessibleStatusBar.toString());
-}
-
-void TForm1::createMenu()
-{
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    M1 = MainMenu1->addMenu(texts::kMenu.toString());
-    M1->setObjectName(QStringLiteral("M1"));
-    auto item = [this](const char* name, const QString& caption, ImageIndex icon) {
-        QAction* action = M1->addAction(ImageList1[icon], caption);
-        action->setObjectName(QLatin1String(name));
-        action->setIconVisibleInMenu(true);
-        return action;
-    };
-    K1 = item("K1", texts::kMenuHelp.toString(), kImageHelp);
-    Garantie1 = item("Garantie1", texts::kMenuTerms.toString(), kImageNotepad);
-    About1 = item("About1", texts::kMenuAbout.toString(), kImageInfo);
-    N1 = M1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    B1 = item("B1", texts::kMenuQuit.toString(), kImageCross);
-}
-
-void TForm1::connectHandlers()
-{
-    auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
-        connect(sender, signal, this,
-                Guarded([this, sender, handler](auto&&...) { (this->*handler)(sender); }));
-    };
-    bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-    bind(Button3, &QPushButton::clicked, &TForm1::Button3Click);
-    bind(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-    bind(Button5, &QPushButton::clicked, &TForm1::Button5Click);
-    bind(RichEdit2, &QPlainTextEdit::textChanged, &TForm1::RichEdit2Change);
-    bind(ListView1Model, &QAbstractItemModel::dataChanged, &TForm1::ListView1Change);
-    bind(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged,
-         &TForm1::ListView1Change);
-    bind(K1, &QAction::triggered, &TForm1::K1Click);
-    bind(Garantie1, &QAction::triggered, &TForm1::Garantie1Click);
-    bind(About1, &QAction::triggered, &TForm1::About1Click);
-    bind(B1, &QAction::triggered, &TForm1::B1Click);
-    bind(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    CheckBox1->installEventFilter(this);
-    Image4->installEventFilter(this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -408,28 +226,25 @@ void TForm1::ListView1Change(QObject*)
 
 void TForm1::Button1Click(QObject*)
 {
-    // A cancelled dialog still rebuilds the cue-line area from the buffer.
     if (OpenDialog1.Execute(this)) {
-        loadEdlFile(OpenDialog1.FileName);
+        OpenEdl(OpenDialog1.FileName);
+        return;
     }
+    // A cancelled dialog still rebuilds the cue-line area from the buffer.
+    stern(RichEdit2);
     FillCueLines();
 }
 
 void TForm1::OpenEdl(const QString& fileName)
 {
-    loadEdlFile(fileName);
+    Session.OpenFile(QFile::encodeName(fileName).toStdString());
+    m_edlFileName = fileName;
     FillCueLines();
 }
 
 void TForm1::OpenEdlLater(const QString& fileName)
 {
     QTimer::singleShot(0, this, Guarded([this, fileName] { OpenEdl(fileName); }));
-}
-
-void TForm1::loadEdlFile(const QString& fileName)
-{
-    RichEdit1 = tarvelin::LoadEdlText(QFile::encodeName(fileName).toStdString());
-    m_edlFileName = fileName;
 }
 
 QString DroppedEdlFile(const QMimeData* data)
@@ -486,18 +301,14 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::stern(QObject*)
 {
-    // The buffer keeps its form (every line followed by CR LF), so it is normalised as it stands.
-    tarvelin::NormalizeEdlText(RichEdit1);
-    WorkText = RichEdit1;
+    Session.Reopen();
 }
 
 void TForm1::FillCueLines()
 {
-    stern(this);
     RichEdit2->clear();
-    const tarvelin::CueLineResult extracted = tarvelin::ExtractCueLinesFrom(RichEdit1);
-    setCueLineText(QString::fromStdU16String(tarvelin::JoinLines(extracted.cueLines, u"\n")));
-    if (extracted.extractionFailed) {
+    setCueLineText(QString::fromStdU16String(Session.CueLineText(u"\n")));
+    if (Session.CueLines().extractionFailed) {
         MessageBox::show(
             this,
             QString::fromUtf16(tarvelin::kExtractionFailedMessage.data(),
@@ -535,26 +346,19 @@ void TForm1::CheckBox1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers
 void TForm1::Button5Click(QObject*)
 {
     ListView1Model->clear();
-    // The area's lines, each break as CR LF, characters exactly as they stand.
+    // The area's lines with a line break between them, characters exactly as they stand.
     QString cueText = RichEdit2->document()->toRawText();
-    cueText.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    const QString rateText = ComboBox1->currentText();
-    const bool minutesAndSeconds = CheckBox1->isChecked();
+    cueText.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     const QString decimalPoint = QLocale::system().decimalPoint();
-    const char16_t separator = decimalPoint.isEmpty() ? u'.' : decimalPoint.front().unicode();
-    m_reportRateText = rateText.toStdU16String();
-    m_reportSeparator = separator;
-    m_completedRows = 0;
-    try {
-        tarvelin::ComputeCueRows(cueText.toStdU16String(), m_reportRateText, minutesAndSeconds,
-                                 separator, *ListView1Model);
-    } catch (...) {
-        // The failing row is the last one; the report keeps to the rows before it.
-        m_completedRows = ListView1Model->rows().empty() ? 0 : ListView1Model->rows().size() - 1;
-        throw;
+    const tarvelin::ComputeOutcome outcome = Session.Compute(
+        cueText.toStdU16String(), ComboBox1->currentText().toStdU16String(), CheckBox1->isChecked(),
+        decimalPoint.isEmpty() ? u'.' : decimalPoint.front().unicode());
+    ListView1Model->ShowRows(Session.Rows());
+    if (outcome.failure) {
+        // The error box shows it; the rows before the failing one and its In and Out stay.
+        throw tarvelin::ConversionError(*outcome.failure);
     }
-    m_completedRows = ListView1Model->rows().size();
-    Label11->setText(titleCount(ListView1Model->rowCount()));
+    Label11->setText(titleCount(outcome.rows));
     Label11->adjustSize();
     ListView1->viewport()->update();
 }
@@ -573,22 +377,13 @@ std::filesystem::path TForm1::localPath(const QString& fileName)
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
 
-tarvelin::MusicReportOutcome TForm1::musicReport() const
-{
-    const std::vector<tarvelin::CueRow>& rows = ListView1Model->rows();
-    const std::vector<tarvelin::CueRow> completed(
-        rows.begin(),
-        rows.begin() + static_cast<std::ptrdiff_t>(std::min(m_completedRows, rows.size())));
-    return tarvelin::TryBuildMusicReport(completed, m_reportRateText, m_reportSeparator);
-}
-
 void TForm1::warnWithoutReport(const tarvelin::MusicReportOutcome& report)
 {
     if (!report.report) {
-        MessageBox::show(
-            this,
-            texts::kSavedWithoutReport.toString().arg(QString::fromStdU16String(report.reason)),
-            BoxIcon::Warning);
+        MessageBox::show(this,
+                         QString::fromStdU16String(tarvelin::formatMessage(
+                             tarvelin::kSavedWithoutReportMessage, report.reason)),
+                         BoxIcon::Warning);
     }
 }
 
@@ -599,8 +394,8 @@ void TForm1::Button3Click(QObject*)
 {
     SaveDialog1.FileName = suggestedOutputName(QStringLiteral("txt"));
     if (SaveDialog1.Execute(this)) {
-        const tarvelin::MusicReportOutcome report = musicReport();
-        tarvelin::WriteCueListText(localPath(SaveDialog1.FileName), ListView1Model->rows(), report);
+        const tarvelin::MusicReportOutcome report = Session.Report();
+        tarvelin::WriteCueListText(localPath(SaveDialog1.FileName), Session.Rows(), report);
         warnWithoutReport(report);
     }
 }
@@ -615,8 +410,8 @@ void TForm1::Button4Click(QObject*)
     if (!dialog.Execute(this)) {
         return;
     }
-    const tarvelin::MusicReportOutcome report = musicReport();
-    tarvelin::WriteCueListXlsx(localPath(dialog.FileName), ListView1Model->rows(), report);
+    const tarvelin::MusicReportOutcome report = Session.Report();
+    tarvelin::WriteCueListXlsx(localPath(dialog.FileName), Session.Rows(), report);
     warnWithoutReport(report);
     QDesktopServices::openUrl(QUrl::fromLocalFile(dialog.FileName));
 }

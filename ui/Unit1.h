@@ -1,11 +1,11 @@
 // TForm1: the main window "Tarvelin v.3.4", the program's one working window.
 //
-// It binds the conversion core to the controls: "Öffnen EDL" loads and normalises an EDL and
-// writes one cue line per music event, "Rechnen TC" turns the cue lines into the cue list,
-// and the list is saved as text or exported to a spreadsheet, each with the music report of the
-// rows that computation completed, at the rate it read. The handlers only read the
-// controls, call the core and write the controls; every rule about EDLs and timecodes lives in
-// conversion/. The menu opens the help, terms and about windows. Creating the window runs the
+// It binds one conversion session to the controls: "Öffnen EDL" opens an EDL in the session and
+// shows one cue line per music event, "Rechnen TC" has the session turn the cue lines into the
+// cue list, and the list is saved as text or exported to a spreadsheet, each with the session's
+// music report. The handlers only read the controls, call the session and write the controls;
+// every rule about EDLs and timecodes lives in conversion/. The controls are built in
+// Unit1Controls.cpp. The menu opens the help, terms and about windows. Creating the window runs the
 // single-instance guard (FormCreate) unless the window is only an offscreen picture. An EDL
 // named on the command line or dropped on the window is loaded as if chosen in "Öffnen EDL".
 //
@@ -14,8 +14,8 @@
 //   Label10    first title count: number of cue lines after "Öffnen EDL"
 //   Label1     "Eingang EDL Datei"
 //   Button1    "Öffnen EDL"
-//   RichEdit1  the raw-text buffer: the loaded EDL's lines, each followed by CR LF (never
-//              visible, not a widget)
+//   RichEdit1  the raw-text buffer: the loaded EDL's lines, each followed by CR LF, kept by the
+//              session (never visible, not a widget)
 //   RichEdit2  the cue-line area, editable by the user
 //   Label6     "Film:"
 //   ComboBox1  the frame-rate box
@@ -44,7 +44,7 @@
 #include <string>
 #include <vector>
 
-#include "export/MusicReportText.h"
+#include "conversion/ConversionSession.h"
 #include "net/TickerDownload.h"
 #include "ui/CueLineEdit.h"
 #include "ui/FileDialog.h"
@@ -94,7 +94,6 @@ public:
     tarvelin::ui::FileDialog OpenDialog1{tarvelin::ui::FileDialog::Mode::Open};
     tarvelin::ui::FileDialog SaveDialog1{tarvelin::ui::FileDialog::Mode::Save};
     QPushButton* Button5;
-    std::u16string RichEdit1;
     CueLineEdit* RichEdit2;
     QTableView* ListView1;
     CueListModel* ListView1Model;
@@ -144,8 +143,13 @@ public:
     void FormActivate(QObject* Sender);
     void Image4Click(QObject* Sender);
 
-    // Normalises the raw-text buffer in place.
+    // Normalises the raw-text buffer and extracts its cue lines again.
     void stern(QObject* Sender);
+
+    // The conversion behind the window: the buffer, the cue lines, the rows and the report.
+    tarvelin::ConversionSession Session;
+    // The raw-text buffer, every line followed by CR LF.
+    const std::u16string& RichEdit1() const { return Session.Buffer().Text(); }
 
     // Loads the EDL fileName into the raw-text buffer and fills the cue-line area from it, as
     // "Öffnen EDL" does with the file chosen in its dialog. A file that cannot be loaded throws
@@ -156,16 +160,12 @@ public:
     // for the file named on the command line and for a dropped file.
     void OpenEdlLater(const QString& fileName);
 
-    // Normalises the buffer and rebuilds the cue-line area and Label10 from it (the part of
-    // "Öffnen EDL" after the file is loaded).
+    // Rebuilds the cue-line area and Label10 from the session's cue lines (the part of
+    // "Öffnen EDL" after the list is opened).
     void FillCueLines();
 
     // The path of the last EDL loaded, empty before the first.
     QString edlFileName() const { return m_edlFileName; }
-
-    // The music report of the rows the last "Rechnen TC" completed (those before a failing row),
-    // at the rate text and decimal separator that press read.
-    tarvelin::MusicReportOutcome musicReport() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -183,7 +183,6 @@ private:
     void createMenu();
     void connectHandlers();
     void setAccessibleNames();
-    void loadEdlFile(const QString& fileName);
     void setCueLineText(const QString& text);
     QString suggestedOutputName(const QString& extension) const;
     static std::filesystem::path localPath(const QString& fileName);
@@ -195,10 +194,6 @@ private:
     void warnWithoutReport(const tarvelin::MusicReportOutcome& report);
 
     QString m_edlFileName;
-    // What the last "Rechnen TC" read and how many rows it completed.
-    std::u16string m_reportRateText;
-    char16_t m_reportSeparator = u',';
-    std::size_t m_completedRows = 0;
     bool m_shown = false;
     bool m_activated = false;
 };
@@ -208,8 +203,6 @@ private:
 QString DroppedEdlFile(const QMimeData* data);
 
 extern TForm1* Form1;
-// Scratch text of the normalisation; holds the normalised text until the next one.
-extern std::u16string WorkText;
 // The news line of the status bar ticker; empty until the probe's outcome arrives.
 extern QString TickerText;
 // Where the next tick draws the ticker text's left edge, in ticker-image pixels.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "export/RowsTsv.h"
+#include "conversion/Text.h"
 
 namespace tarvelin::testsupport {
 
@@ -96,7 +96,7 @@ int forEachGoldenFile(const std::filesystem::path& root, const std::regex& expec
         if (!fs::is_regular_file(cueLines)) {
             continue;
         }
-        const std::u16string text = CueLineTextFromUtf8(readFile(cueLines));
+        const std::u16string text = WithCrLfBreaks(TextOfUtf8File(readFile(cueLines)));
         for (const auto& file : fs::directory_iterator(folder.path())) {
             std::smatch name;
             const std::string fileName = file.path().filename().string();

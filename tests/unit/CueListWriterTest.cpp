@@ -307,7 +307,9 @@ TEST(CueListWriterTest, TsvEscapesEveryCellSeparator)
     EXPECT_EQ(FormatRowsTsv({}), "");
 }
 
-TEST(CueListWriterTest, CueLineTextJoinsLinesWithCrLf)
+// Cue-line text from a file: UTF-8 without its leading byte-order mark, its lines by the one line
+// rule (LF CR is one break) joined with CR LF.
+TEST(CueListWriterTest, CueLineTextOfAFileJoinsLinesWithCrLf)
 {
     const struct {
         const char* bytes;
@@ -319,12 +321,12 @@ TEST(CueListWriterTest, CueLineTextJoinsLinesWithCrLf)
          "a\nb\n",
          u"a\r\nb"},
         {"a\r\nb\rc\n", u"a\r\nb\r\nc"},
-        {"a\n\n\r\rb", u"a\r\n\r\n\r\n\r\nb"},
+        {"a\n\n\r\rb", u"a\r\n\r\n\r\nb"},
         {"a\xEF\xBB\xBF", u"a\uFEFF"},  // only a leading mark is dropped
         {"\xC3\x9C\xFF", u"Ü\uFFFD"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(toUtf8(CueLineTextFromUtf8(c.bytes)), toUtf8(c.text)) << c.bytes;
+        EXPECT_EQ(toUtf8(WithCrLfBreaks(TextOfUtf8File(c.bytes))), toUtf8(c.text)) << c.bytes;
     }
 }
 

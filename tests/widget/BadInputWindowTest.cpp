@@ -23,7 +23,8 @@
 #include <memory>
 #include <vector>
 
-#include "conversion/EdlLoader.h"
+#include "conversion/Capacity.h"
+#include "conversion/Messages.h"
 #include "tests/support/FullDisk.h"
 #include "ui/CueLineEdit.h"
 #include "ui/CueListModel.h"

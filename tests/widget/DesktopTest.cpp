@@ -281,7 +281,7 @@ void DesktopTest::openedFileLoadsAsFromTheDialog()
     QVERIFY(!byName->RichEdit2->toPlainText().isEmpty());
     QCOMPARE(byName->Label10->text(), byDialog->Label10->text());
     QCOMPARE(byName->edlFileName(), kTwelveTitles);
-    QVERIFY(byName->RichEdit1 == byDialog->RichEdit1);
+    QVERIFY(byName->RichEdit1() == byDialog->RichEdit1());
     QVERIFY(byName->Button5->isEnabled());
     QVERIFY(boxes.boxes.empty());
 }
