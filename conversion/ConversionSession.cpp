@@ -42,9 +42,8 @@ std::u16string ConversionSession::CueLineText(std::u16string_view separator) con
     return JoinLines(m_cues.cueLines, separator);
 }
 
-ComputeOutcome ConversionSession::Compute(std::u16string_view cueText,
-                                          std::u16string_view rateText, bool minutesAndSeconds,
-                                          char16_t decimalSeparator)
+ComputeOutcome ConversionSession::Compute(std::u16string_view cueText, std::u16string_view rateText,
+                                          bool minutesAndSeconds, char16_t decimalSeparator)
 {
     VectorCueRowList list;
     ComputeOutcome outcome;

@@ -57,9 +57,14 @@ namespace {
 // The single-instance lock, held from FormCreate until the process ends.
 std::unique_ptr<InstanceGuard> InstanceMutex;
 
-QString titleCount(std::size_t count)
+// Shows a title count; the label keeps its right edge and grows to the left, so a count of
+// four digits and more does not run into the caption beside it.
+void showTitleCount(QLabel* label, std::size_t count)
 {
-    return QString::fromStdU16String(tarvelin::TitleCountText(count));
+    const int right = label->x() + label->width();
+    label->setText(QString::fromStdU16String(tarvelin::TitleCountText(count)));
+    label->adjustSize();
+    label->move(right - label->width(), label->y());
 }
 
 }  // namespace
@@ -315,8 +320,8 @@ void TForm1::FillCueLines()
                                static_cast<qsizetype>(tarvelin::kExtractionFailedMessage.size())));
     }
     const QTextDocument* document = RichEdit2->document();
-    Label10->setText(titleCount(document->isEmpty() ? 0 : document->blockCount()));
-    Label10->adjustSize();
+    showTitleCount(Label10,
+                   document->isEmpty() ? 0 : static_cast<std::size_t>(document->blockCount()));
 }
 
 void TForm1::setCueLineText(const QString& text)
@@ -358,8 +363,7 @@ void TForm1::Button5Click(QObject*)
         // The error box shows it; the rows before the failing one and its In and Out stay.
         throw tarvelin::ConversionError(*outcome.failure);
     }
-    Label11->setText(titleCount(outcome.rows));
-    Label11->adjustSize();
+    showTitleCount(Label11, outcome.rows);
     ListView1->viewport()->update();
 }
 

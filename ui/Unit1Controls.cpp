@@ -209,4 +209,3 @@ void TForm1::connectHandlers()
     CheckBox1->installEventFilter(this);
     Image4->installEventFilter(this);
 }
-

@@ -44,9 +44,10 @@ TEST(ConversionSessionTest, OpensFilesBytesAndTextAlike)
     for (const char* road : {"file", "bytes", "text"}) {
         SCOPED_TRACE(road);
         ConversionSession session;
-        const CueLineResult& cues = road == std::string("file")    ? session.OpenFile(path)
-                                    : road == std::string("bytes") ? session.OpenBytes(kList)
-                                                                   : session.OpenText(fromUtf8(kList));
+        const CueLineResult& cues = road == std::string("file") ? session.OpenFile(path)
+                                    : road == std::string("bytes")
+                                        ? session.OpenBytes(kList)
+                                        : session.OpenText(fromUtf8(kList));
         EXPECT_EQ(cues.cueLines, kCueLines);
         EXPECT_FALSE(cues.extractionFailed);
         EXPECT_EQ(toUtf8(session.Buffer().Text()), kList);
@@ -101,14 +102,13 @@ std::vector<ComputeCase> computeCases()
         {"a_rate_that_is_no_number", three, u"abc", u',', 1, 1, 0,
          u"'abc' ist kein gültiger Gleitkommawert", 0, 0,
          u"'abc' ist kein gültiger Gleitkommawert"},
-        {"rate_below_zero_computes_but_makes_no_report", three, u"-25", u',', 1, 3, 3,
-         std::nullopt, 0, 0, u"Keine Musikfolge: Die Bildrate '-25' ist nicht größer als null"},
-        {"the_rate_reads_with_the_separator", stereo, u"29,97", u',', 1, 3, 3, std::nullopt, 1,
-         16, u""},
+        {"rate_below_zero_computes_but_makes_no_report", three, u"-25", u',', 1, 3, 3, std::nullopt,
+         0, 0, u"Keine Musikfolge: Die Bildrate '-25' ist nicht größer als null"},
+        {"the_rate_reads_with_the_separator", stereo, u"29,97", u',', 1, 3, 3, std::nullopt, 1, 16,
+         u""},
         {"the_gap_joins_the_cut_to_the_pair", stereo, u"25", u',', 1, 3, 3, std::nullopt, 1, 16,
          u""},
-        {"a_smaller_gap_keeps_it_apart", stereo, u"25", u',', 0.25, 3, 3, std::nullopt, 2, 15,
-         u""},
+        {"a_smaller_gap_keeps_it_apart", stereo, u"25", u',', 0.25, 3, 3, std::nullopt, 2, 15, u""},
         {"no_cue_line", u"Notiz\r\n", u"25", u',', 1, 0, 0, std::nullopt, 0, 0, u""},
     };
 }

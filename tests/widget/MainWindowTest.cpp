@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,7 @@ private slots:
     void computeIsEnabledByAnyChangeAndStaysEnabled();
     void saveAndExportAreEnabledByRowChangesOnly();
     void rowsOfARunAreReportedOnce();
+    void titleCountsGrowToTheLeft();
     void checkBoxTextsFollowALeftPressNotTheState();
     void errorBoxAppendsFullStop_data();
     void errorBoxAppendsFullStop();
@@ -433,6 +435,37 @@ void MainWindowTest::rowsOfARunAreReportedOnce()
     QCOMPARE(form->ListView1Model->index(0, 1).data().toString(), QStringLiteral("10:00:16:06"));
     QVERIFY(form->ListView1Model->index(0, 2).data().toString().isEmpty());
     QCOMPARE(boxes.boxes.size(), std::size_t{1});
+}
+
+// From four digits on a count would run into the caption beside it: both counts keep their right
+// edge and grow to the left.
+void MainWindowTest::titleCountsGrowToTheLeft()
+{
+    BoxRecorder boxes;
+    auto form = newForm();
+    const int right10 = form->Label10->geometry().right();
+    const int right11 = form->Label11->geometry().right();
+    std::u16string list;
+    QString cueLines;
+    for (int i = 0; i < 2047; ++i) {
+        list +=
+            u"000001  A  A     C        00:00:00:00 00:00:01:00 01:00:00:00 01:00:01:00 \r\n"
+            u"* FROM CLIP NAME:  SONG.MP3\r\n";
+        cueLines += QStringLiteral("01:00:00:00      01:00:01:00         SONG.MP3\n");
+    }
+    form->Session.OpenText(list);
+    form->FillCueLines();
+    form->RichEdit2->setPlainText(cueLines);
+    QTest::mouseClick(form->Button5, Qt::LeftButton);
+    for (const auto& [count, neighbour, right] :
+         {std::tuple(form->Label10, form->Label1, right10),
+          std::tuple(form->Label11, form->Label3, right11)}) {
+        QCOMPARE(count->text(), QStringLiteral("Anzahl Titel: 2047"));
+        QCOMPARE(count->geometry().right(), right);
+        QVERIFY(count->geometry().right() < neighbour->x());
+        QVERIFY(count->width() >= count->sizeHint().width());
+    }
+    QVERIFY(boxes.boxes.empty());
 }
 
 void MainWindowTest::checkBoxTextsFollowALeftPressNotTheState()
