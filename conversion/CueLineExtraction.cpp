@@ -94,10 +94,60 @@ void appendCueLine(std::basic_string_view<Char> text, const Event& event,
     cueLines.push_back(std::move(line));
 }
 
+// The TITLE line's text: after "TITLE:" (letter case ignored), blanks trimmed.
 template <typename Char>
-void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cueLines)
+std::optional<std::u16string> listTitle(std::basic_string_view<Char> line)
+{
+    constexpr std::u16string_view kTitle = u"TITLE:";
+    if (line.size() < kTitle.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kTitle.size(); ++i) {
+        if (!EqualsIgnoringCase(CodeUnit(line[i]), kTitle[i])) return std::nullopt;
+    }
+    std::u16string title;
+    appendCharacters(title, line.substr(kTitle.size()));
+    const std::size_t first = title.find_first_not_of(u" \t");
+    if (first == std::u16string::npos) return std::u16string();
+    return title.substr(first, title.find_last_not_of(u" \t") - first + 1);
+}
+
+// The earliest record In and the latest record Out of the list's events, where they stand in the
+// text. Timecodes of two digits a field compare in time order as their characters do.
+template <typename Char>
+class RecordRange {
+public:
+    explicit RecordRange(std::basic_string_view<Char> text) : m_text(text) {}
+
+    void widen(const Event& event)
+    {
+        if (m_in == kNone || m_text.substr(event.recordIn, kLength) < m_text.substr(m_in, kLength))
+            m_in = event.recordIn;
+        if (m_out == kNone ||
+            m_text.substr(event.recordOut, kLength) > m_text.substr(m_out, kLength))
+            m_out = event.recordOut;
+    }
+
+    void fill(ListFacts& facts) const
+    {
+        if (m_in == kNone) return;
+        appendCharacters(facts.firstRecordIn, m_text.substr(m_in, kLength));
+        appendCharacters(facts.lastRecordOut, m_text.substr(m_out, kLength));
+    }
+
+private:
+    static constexpr std::size_t kNone = std::basic_string_view<Char>::npos;
+    static constexpr std::size_t kLength = EventTimecodes::kTimecodeLength;
+    std::basic_string_view<Char> m_text;
+    std::size_t m_in = kNone;
+    std::size_t m_out = kNone;
+};
+
+template <typename Char>
+void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cueLines,
+             ListFacts* facts)
 {
     std::optional<Event> event;
+    bool titleSeen = false;
+    RecordRange<Char> range(text);
     LineReader<Char> reader(text);
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -107,10 +157,17 @@ void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cue
             if (event) appendCueLine(text, *event, cueLines);
             event = Event{EventTimecodes::TimecodeAt(run, 2), EventTimecodes::TimecodeAt(run, 3),
                           std::nullopt, std::nullopt};
+            range.widen(*event);
             continue;
         }
-        if (!event || event->fromName) continue;  // before the first event, or its name known
         const std::basic_string_view<Char> line = text.substr(begin, end - begin);
+        if (!event && !titleSeen && facts != nullptr) {
+            if (auto title = listTitle(line)) {
+                facts->title = std::move(*title);
+                titleSeen = true;
+            }
+        }
+        if (!event || event->fromName) continue;  // before the first event, or its name known
         const ClipCommentLabel label = ReadClipCommentLabel(line);
         if (label.kind == ClipComment::From) {
             event->fromName = commentName(line, label.nameStart, reader);
@@ -119,18 +176,21 @@ void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cue
         }
     }
     if (event) appendCueLine(text, *event, cueLines);
+    if (facts != nullptr) range.fill(*facts);
 }
 
 }  // namespace
 
-void ExtractCueLines(std::u16string_view text, std::vector<std::u16string>& cueLines)
+void ExtractCueLines(std::u16string_view text, std::vector<std::u16string>& cueLines,
+                     ListFacts* facts)
 {
-    extract(text, cueLines);
+    extract(text, cueLines, facts);
 }
 
-void ExtractCueLinesFromWindows1252(std::string_view bytes, std::vector<std::u16string>& cueLines)
+void ExtractCueLinesFromWindows1252(std::string_view bytes, std::vector<std::u16string>& cueLines,
+                                    ListFacts* facts)
 {
-    extract(bytes, cueLines);
+    extract(bytes, cueLines, facts);
 }
 
 }  // namespace tarvelin

@@ -15,11 +15,25 @@
 
 namespace tarvelin {
 
-// Appends one cue line per music event of the text, in the order of the events.
-void ExtractCueLines(std::u16string_view text, std::vector<std::u16string>& cueLines);
+// What the list says of the production, beside its cue lines: the text of its TITLE line, and the
+// earliest record In and the latest record Out over all its events (video, sound, music), empty
+// without events.
+struct ListFacts {
+    std::u16string title;
+    std::u16string firstRecordIn;
+    std::u16string lastRecordOut;
+
+    friend bool operator==(const ListFacts&, const ListFacts&) = default;
+};
+
+// Appends one cue line per music event of the text, in the order of the events, and fills facts
+// when given.
+void ExtractCueLines(std::u16string_view text, std::vector<std::u16string>& cueLines,
+                     ListFacts* facts = nullptr);
 
 // The same for 8-bit text held as its bytes, each byte one Windows-1252 character: the cue lines
 // are those of the decoded text, and only their characters are decoded.
-void ExtractCueLinesFromWindows1252(std::string_view bytes, std::vector<std::u16string>& cueLines);
+void ExtractCueLinesFromWindows1252(std::string_view bytes, std::vector<std::u16string>& cueLines,
+                                    ListFacts* facts = nullptr);
 
 }  // namespace tarvelin

@@ -17,7 +17,7 @@ CueLineResult extractWith(Extract extract)
 {
     CueLineResult result;
     try {
-        extract(result.cueLines);
+        extract(result);
     } catch (const ConversionError&) {
         result.extractionFailed = true;
     } catch (const std::bad_alloc&) {
@@ -69,14 +69,19 @@ const std::u16string& EdlBuffer::Text() const
 CueLineResult EdlBuffer::ExtractCueLines() const
 {
     if (m_eightBit) {
-        return extractWith([&](auto& lines) { ExtractCueLinesFromWindows1252(m_bytes, lines); });
+        return extractWith([&](CueLineResult& result) {
+            ExtractCueLinesFromWindows1252(m_bytes, result.cueLines, &result.facts);
+        });
     }
-    return extractWith([&](auto& lines) { tarvelin::ExtractCueLines(m_text, lines); });
+    return extractWith([&](CueLineResult& result) {
+        tarvelin::ExtractCueLines(m_text, result.cueLines, &result.facts);
+    });
 }
 
 CueLineResult ExtractCueLinesFrom(std::u16string_view workText)
 {
-    return extractWith([&](auto& lines) { ExtractCueLines(workText, lines); });
+    return extractWith(
+        [&](CueLineResult& result) { ExtractCueLines(workText, result.cueLines, &result.facts); });
 }
 
 OpenedEdl OpenEdlText(std::u16string bufferText)

@@ -18,11 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/CueLineExtraction.h"
+
 namespace tarvelin {
 
 struct CueLineResult {
     std::vector<std::u16string> cueLines;  // one per music event, in the order of the list
     bool extractionFailed = false;         // the search stopped at a failure
+    ListFacts facts;                       // what the music report's head says of the list
 };
 
 class EdlBuffer {

@@ -392,6 +392,40 @@ TEST(CueLineExtractionTest, BytesAndTextRoadsAgree)
     }
 }
 
+// Beside the cue lines the list tells the production's title and the span of all its events,
+// video and sound included, whatever their order.
+TEST(CueLineExtractionTest, TitleAndRecordSpanOfTheList)
+{
+    struct Case {
+        const char* tag;
+        std::u16string raw;
+        ListFacts facts;
+    };
+    const Case cases[] = {
+        {"title_and_span",
+         u"TITLE:   FOLGE 3 \r\nFCM: NON-DROP FRAME\r\n" + b +
+             u"* FROM CLIP NAME:  TOTALE.MOV\r\n" + a + u"* FROM CLIP NAME:  SONG.MP3\r\n" +
+             eventLine(u"00:59:58:00", u"01:00:02:00", u"V"),
+         {u"FOLGE 3", u"00:59:58:00", u"01:00:09:12"}},
+        {"title_in_any_case_and_only_before_the_events",
+         u"title:X\r\n" + a + u"TITLE: LATER\r\n",
+         {u"X", u"01:00:00:00", u"01:00:05:00"}},
+        {"no_events", u"TITLE: LEER\r\n* FROM CLIP NAME:  A.MP3\r\n", {u"LEER", u"", u""}},
+        {"no_title", a, {u"", u"01:00:00:00", u"01:00:05:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        std::vector<std::u16string> lines;
+        ListFacts facts;
+        ExtractCueLines(c.raw, lines, &facts);
+        EXPECT_EQ(toUtf8(facts.title), toUtf8(c.facts.title));
+        EXPECT_EQ(facts.firstRecordIn, c.facts.firstRecordIn);
+        EXPECT_EQ(facts.lastRecordOut, c.facts.lastRecordOut);
+        // The byte road tells the same.
+        EXPECT_EQ(OpenEdlBytes(toUtf8(c.raw)).cues.facts, facts);
+    }
+}
+
 TEST(CueLineExtractionTest, AppendsToExistingLines)
 {
     Lines cueLines = {u"SCHON DA"};
