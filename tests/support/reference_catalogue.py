@@ -219,8 +219,8 @@ def read(path):
             table = xlsx_table(path)
         else:
             table = csv_table(path.read_bytes())
-    except CatalogueError:
-        raise
+    except (CatalogueError, ImportError):
+        raise  # a missing openpyxl is the test machine's fault, not the catalogue's
     except Exception as error:  # noqa: BLE001 - any reading failure refuses the catalogue
         raise CatalogueError(UNREADABLE % (path, error))
     return rows_of_table(table, path)
