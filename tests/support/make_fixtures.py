@@ -6,7 +6,8 @@ every encoding and line-break form the loader accepts, a list of twelve music ev
 the awkward cases of extraction, an empty list and one without music. Beside them lists in the
 shapes of real Avid exports that name clips in ways a careless reading gets wrong: copy suffixes,
 extension letters inside names, comment lines beside the clip names, audio-channel lines, names
-in any letter case, and comments Avid cuts after 82 characters. Run it again after changing a
+in any letter case, comments Avid cuts after 82 characters, and the track fields a choice of
+audio tracks reads (a reel on A1-A15, every form of the field). Run it again after changing a
 list, copy a new list into its golden case folder (tests/data/cases/fixture-NAME/input.edl); the
 expected cue lines then come from reference_extract.py.
 """
@@ -473,6 +474,121 @@ UMBRUECHE = [
 ]
 
 
+# A documentary reel on V and A1-A15 as Avid exports it: production sound on A1-A4, voice-over on
+# A5-A6, sound effects on A7-A9, music on A10-A13 (stereo pairs, a dissolve, copy suffixes), the
+# temp mix on A14-A15. Only a choice of tracks (A10-A13) leaves the music alone.
+SPUREN = [
+    "TITLE:   DOKU FOLGE 3 SPUREN",
+    "FCM: NON-DROP FRAME",
+    avid(1, "A001C003", "V", 10 * H, H, 500, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  A001C003 KUESTE TOTALE.MOV ",
+    "*SOURCE FILE: A001C003",
+    avid(2, "T012", "A", 4000, H, 500, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  INTERVIEW FISCHER T012.WAV ",
+    "*SOURCE FILE: T012",
+    avid(3, "T012", "A2", 4000, H, 500, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  INTERVIEW FISCHER T012.WAV ",
+    "*SOURCE FILE: T012",
+    avid(4, "ATMO_HAFEN", "A3", 0, H, 750, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  ATMO HAFEN MORGEN.WAV ",
+    avid(5, "ATMO_HAFEN", "A4", 0, H, 750, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  ATMO HAFEN MORGEN.WAV ",
+    avid(6, "VO_F3_T2", "A5", 0, H + 100, 300, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  VO FOLGE 3 TAKE 2.WAV ",
+    avid(7, "22_WATER", "A7", 0, H + 200, 250, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  22 WATER, OCEAN WAVES CRASHING ON ROCK, HEAVY.AIFF ",
+    avid(8, "22_WATER", "A8", 0, H + 200, 250, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  22 WATER, OCEAN WAVES CRASHING ON ROCK, HEAVY.AIFF ",
+    avid(9, "569418__SHEYVAN", "A9", 0, H + 480, 40, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  569418__SHEYVAN__SFX-WHOOSH-DEEP-VENT-1-3.WAV ",
+    avid(10, "AMBIENT_PIANO_04_CHRISROE", "A10", 0, H + 500, 1010, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  AMBIENT PIANO 04 CHRISROE.WAV ",
+    "*SOURCE FILE: AMBIENT PIANO 04 CHRISROE.WAV",
+    avid(11, "AMBIENT_PIANO_04_CHRISROE", "A11", 0, H + 500, 1010, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  AMBIENT PIANO 04 CHRISROE.WAV ",
+    "*SOURCE FILE: AMBIENT PIANO 04 CHRISROE.WAV",
+    avid(12, "A001C007", "V", 10 * H + 3000, H + 500, 1010, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  A001C007 NETZE.MOV ",
+    avid(13, "SFP_CD341", "A12", 250, H + 900, 775, digits=6, reel_width=32),
+    *wrapped("*FROM CLIP NAME:  ",
+             "SFP CD341 CONTEMPORARY INDIE ROCK SOUNDTRACK 08 SFP LIGHT FOR ME.MP3", " "),
+    avid(14, "SFP_CD341", "A13", 250, H + 900, 775, digits=6, reel_width=32),
+    *wrapped("*FROM CLIP NAME:  ",
+             "SFP CD341 CONTEMPORARY INDIE ROCK SOUNDTRACK 08 SFP LIGHT FOR ME.MP3.COPY.01", " "),
+    "*SOURCE FILE: SFP CD341 CONTEMPORARY INDIE ROCK SOUNDTRACK 08 SFP LIGHT FOR ME.MP3",
+    avid(15, "VO_F3_T5", "A6", 0, H + 1100, 400, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  VO FOLGE 3 TAKE 5.WAV ",
+    # A dissolve on the composer's pair: the incoming cue starts inside the outgoing one.
+    "000016  BL                               A10   C        00:00:00:00 00:00:00:00 "
+    "01:01:00:10 01:01:00:10 ",
+    avid(16, "STRINGS_RISE_02_CHRISROE", "A10", 0, H + 1510, 500, edit="D    025",
+         digits=6, reel_width=32),
+    "* TO CLIP NAME:  STRINGS RISE 02 CHRISROE.WAV ",
+    "000017  BL                               A11   C        00:00:00:00 00:00:00:00 "
+    "01:01:00:10 01:01:00:10 ",
+    avid(17, "STRINGS_RISE_02_CHRISROE", "A11", 0, H + 1510, 500, edit="D    025",
+         digits=6, reel_width=32),
+    "* TO CLIP NAME:  STRINGS RISE 02 CHRISROE.WAV ",
+    avid(18, "12_DOOR", "A9", 0, H + 1700, 50, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  12 DOOR SLAM, WOODEN.WAV ",
+    avid(19, "TEMP_MIX", "A14", 0, H, 2500, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  TEMP MIX ST.WAV ",
+    avid(20, "TEMP_MIX", "A15", 0, H, 2500, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  TEMP MIX ST.WAV ",
+    avid(21, "BFD_COUNTER_SUIT", "A12", 1200, H + 2100, 440, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  BFD_COUNTER SUIT.MP3.SUB.01 ",
+    "*SOURCE FILE: BFD_COUNTER SUIT.MP3",
+    avid(22, "AMBIENT_PIANO_04_CHRISROE", "A11", 1500, H + 2700, 300, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  AMBIENT PIANO 04 CHRISROE.WAV ",
+    "*SOURCE FILE: AMBIENT PIANO 04 CHRISROE.WAV",
+    avid(23, "A002C001", "V", 11 * H, H + 2500, 500, digits=6, reel_width=32),
+    "*FROM CLIP NAME:  A002C001 ABSPANN.MOV ",
+]
+
+# Every track field form of CMX 3600 and Avid lists: two channels (AA), picture with sound (/V),
+# NONE with AUD lines for channels 3 and 4, B (channel 1 with picture), picture only, and AUD
+# lines after the clip name.
+SPURFELDER = [
+    "TITLE:   SPURFELDER",
+    "FCM: NON-DROP FRAME",
+    avid(1, "AX", "AA", 0, H, 250),
+    "* FROM CLIP NAME:  STEREO THEMA.WAV",
+    avid(2, "AX", "AA/V", 0, H + 250, 250),
+    "* FROM CLIP NAME:  MUSIKCLIP MIT BILD.MP3",
+    avid(3, "AX", "NONE", 0, H + 500, 250),
+    "AUD  3    4",
+    "* FROM CLIP NAME:  DRITTE UND VIERTE.WAV",
+    avid(4, "AX", "NONE", 0, H + 750, 250),
+    "AUD  3    ",
+    "* FROM CLIP NAME:  NUR DRITTE.WAV",
+    avid(5, "AX", "B", 0, H + 1000, 250),
+    "* FROM CLIP NAME:  B SPUR EINS.WAV",
+    avid(6, "AX", "B/V", 0, H + 1250, 250),
+    "* FROM CLIP NAME:  B MIT BILD.MP3",
+    avid(7, "AX", "A2/V", 0, H + 1500, 250),
+    "* FROM CLIP NAME:  ZWEI MIT BILD.M4A",
+    # Picture only: a clip name with an audio extension gives a cue line only without a choice.
+    avid(8, "AX", "V", 0, H + 1750, 250),
+    "* FROM CLIP NAME:  NUR BILD MIT TON.WAV",
+    avid(9, "B001C001", "V", 0, H + 2000, 250),
+    "* FROM CLIP NAME:  B001C001 TOTALE.MOV",
+    avid(10, "AX", "NONE", 0, H + 2250, 250),
+    "* FROM CLIP NAME:  OHNE KANAL.WAV",
+    avid(11, "AX", "aa", 0, H + 2500, 250),
+    "* FROM CLIP NAME:  kleine spur.mp3",
+    avid(12, "AX", "A5", 0, H + 2750, 250),
+    "* FROM CLIP NAME:  FUENF UND SECHS.WAV",
+    "AUD  6",
+    avid(13, "AX", "A15", 0, H + 3000, 250),
+    "* FROM CLIP NAME:  FUENFZEHN.AIFF",
+    avid(14, "AX", "A/V", 0, H + 3250, 250),
+    "* FROM CLIP NAME:  A MIT BILD.WAV",
+    avid(15, "AX", "NONE", 0, H + 3500, 250),
+    "Aud  4",
+    "* FROM CLIP NAME:  VIERTE.WAV",
+]
+
+
 def rtf_escape(line):
     out = []
     for ch in line:
@@ -522,6 +638,8 @@ def main():
     write("kanaele.edl", text(KANAELE, "\r\n").encode("cp1252"))
     write("schreibweisen.edl", text(SCHREIBWEISEN, "\n").encode("cp1252"))
     write("umbrueche.edl", text(UMBRUECHE, "\n").encode("cp1252"))
+    write("spuren.edl", text(SPUREN, "\r\n").encode("cp1252"))
+    write("spurfelder.edl", text(SPURFELDER, "\r\n").encode("cp1252"))
     (ROOT / "sample").mkdir(parents=True, exist_ok=True)
     (ROOT / "sample" / "Beispiel.edl").write_bytes(text(MUSIK, "\r\n").encode("cp1252"))
     return 0

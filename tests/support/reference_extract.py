@@ -4,11 +4,14 @@
 Written apart from the C++ code on purpose, from the rules alone: it decodes a list the way the
 loader does, reads each event line and the clip-name comments below it as they stand (no
 removals, no pattern search), and prints the cue lines exactly as `tarvelin-cli extract` must
-(UTF-8, LF after each line).
+(UTF-8, LF after each line). With a choice of audio tracks (`--tracks A10-A13`) only the events
+on one of the chosen channels give cue lines.
 
-  reference_extract.py FILE.edl                 print the cue lines of one list
+  reference_extract.py [--tracks LIST] FILE.edl print the cue lines of one list
   reference_extract.py --generate CASES_DIR     write CASES_DIR/*/cue-lines.txt from each case's
-                                                list (input.edl, or the list input.path names)
+                                                list (input.edl, or the list input.path names),
+                                                and cue-lines-tracks<LIST>.txt for every LIST
+                                                in the case's tracks.txt (one a line)
   reference_extract.py --check CASES_DIR        regenerate into a temporary folder and compare
 """
 import filecmp
@@ -268,7 +271,83 @@ def event_clip_name(lines, first, end):
     return None
 
 
-def cue_lines(data):
+# --- the choice of audio tracks -------------------------------------------------------------
+
+BAD_TRACK_LIST = ("Die Spurauswahl '%s' ist ungültig. Erlaubt sind Tonspuren von A1 bis A99, "
+                  "einzeln oder als Bereich, durch Kommas getrennt, zum Beispiel A10-A13 oder "
+                  "A9,A11-A12.")
+BLANKS = " \t"
+# One or two digits: the channels run from 1 to 99.
+TRACK_ITEM = re.compile(r"[Aa]([0-9]{1,2})(?:-[Aa]?([0-9]{1,2}))?")
+
+
+class TrackListError(ValueError):
+    pass
+
+
+def chosen_channels(text):
+    """The set of channels a track list chooses, or None for no choice (an empty or blank text).
+
+    Items are separated by commas, blanks around an item are ignored; an item is A<n>, A<n>-A<m>
+    or A<n>-<m> with 1 <= n <= m <= 99, the letter in either case.
+    """
+    if text.strip(BLANKS) == "":
+        return None
+    channels = set()
+    for item in text.split(","):
+        match = TRACK_ITEM.fullmatch(item.strip(BLANKS))
+        if not match:
+            raise TrackListError(BAD_TRACK_LIST % text)
+        first = int(match.group(1))
+        last = int(match.group(2)) if match.group(2) is not None else first
+        if not 1 <= first <= last <= 99:
+            raise TrackListError(BAD_TRACK_LIST % text)
+        channels.update(range(first, last + 1))
+    return channels
+
+
+def field_channels(field):
+    """The audio channels of an event's track field: "A" 1, "A<n>" n, "AA" 1 and 2, "B" 1 (with
+    picture), "V" and "NONE" none; a "/V" suffix adds picture only. Anything else: none."""
+    name = "".join(upper(ch) for ch in field)
+    if name.endswith("/V"):
+        name = name[:-2]
+    if name in ("A", "B"):
+        return {1}
+    if name == "AA":
+        return {1, 2}
+    numbered = re.fullmatch(r"A([0-9]{1,2})", name)
+    if numbered and 1 <= int(numbered.group(1)) <= 99:
+        return {int(numbered.group(1))}
+    return set()
+
+
+# An audio-channel line: AUD and one or more channel numbers, blank-separated.
+AUD_LINE = re.compile(r"AUD((?:[ \t]+[0-9]{1,2})+)[ \t]*")
+
+
+def aud_channels(line):
+    """The channels of an "AUD" line ("AUD  3    4": 3 and 4), or none for any other line."""
+    match = AUD_LINE.fullmatch("".join(upper(ch) for ch in line[:3]) + line[3:])
+    if not match:
+        return set()
+    numbers = [int(number) for number in match.group(1).split()]
+    return set(numbers) if all(1 <= number <= 99 for number in numbers) else set()
+
+
+def event_channels(lines, index, end):
+    """The audio channels of the event on lines[index]: those of its track field, the third
+    blank-separated field before its four timecodes, and those of every AUD line among its
+    lines (index + 1 up to end, the next event line)."""
+    fields = re.split("[ \t]+", lines[index][:EVENT.search(lines[index]).start()].strip(BLANKS))
+    channels = field_channels(fields[2]) if len(fields) >= 3 else set()
+    for line in lines[index + 1:end]:
+        channels |= aud_channels(line)
+    return channels
+
+
+def cue_lines(data, channels=None):
+    """The cue lines of a list; with a set of channels only those of events on one of them."""
     lines = loaded_lines(decode(data))
     events = [(index, timecodes) for index, timecodes in
               ((index, event_timecodes(line)) for index, line in enumerate(lines))
@@ -276,6 +355,8 @@ def cue_lines(data):
     cues = []
     for number, (index, timecodes) in enumerate(events):
         end = events[number + 1][0] if number + 1 < len(events) else len(lines)
+        if channels is not None and not event_channels(lines, index, end) & channels:
+            continue
         name = event_clip_name(lines, index + 1, end)
         text = None if name is None else clip_text(name)
         if text is not None:
@@ -283,17 +364,52 @@ def cue_lines(data):
     return cues
 
 
-def cue_text(data):
-    return "".join(line + "\n" for line in cue_lines(data)).encode("utf-8", errors="surrogatepass")
+def cue_text(data, channels=None):
+    return "".join(line + "\n" for line in cue_lines(data, channels)).encode(
+        "utf-8", errors="surrogatepass")
 
 
 # --- golden case folders --------------------------------------------------------------------
+
+TRACKS_FILE = "tracks.txt"
+
+
+def case_track_lists(case):
+    """The track lists a case is checked with: the lines of its tracks.txt, if it has one."""
+    listed = case / TRACKS_FILE
+    if not listed.is_file():
+        return []
+    return [line for line in listed.read_text(encoding="utf-8").splitlines() if line]
+
+
+def tracks_name(prefix, track_list, suffix):
+    return "%s-tracks%s%s" % (prefix, track_list, suffix)
+
+
+def expected_files(case):
+    """{file name: bytes} of every cue-line file a case folder must hold."""
+    data = case_input(case).read_bytes()
+    files = {"cue-lines.txt": cue_text(data)}
+    for track_list in case_track_lists(case):
+        files[tracks_name("cue-lines", track_list, ".txt")] = cue_text(
+            data, chosen_channels(track_list))
+    return files
+
+
+def stored_files(case):
+    """The cue-line files a case folder holds now."""
+    return {path.name for path in case.glob("cue-lines*.txt")}
+
 
 def generate(cases, target):
     for case in case_folders(cases):
         out = target / case.name
         out.mkdir(parents=True, exist_ok=True)
-        (out / "cue-lines.txt").write_bytes(cue_text(case_input(case).read_bytes()))
+        files = expected_files(case)
+        for stale in stored_files(out) - set(files):
+            (out / stale).unlink()
+        for name, data in files.items():
+            (out / name).write_bytes(data)
 
 
 def check(cases):
@@ -302,15 +418,18 @@ def check(cases):
         generate(cases, pathlib.Path(tmp))
         names = [case.name for case in case_folders(cases)]
         for name in names:
-            expected = cases / name / "cue-lines.txt"
-            fresh = pathlib.Path(tmp) / name / "cue-lines.txt"
-            if not expected.is_file() or not filecmp.cmp(expected, fresh, shallow=False):
-                print("differs: " + name, file=sys.stderr)
-                failures += 1
+            fresh_files = stored_files(pathlib.Path(tmp) / name)
+            for file in sorted(fresh_files | stored_files(cases / name)):
+                expected = cases / name / file
+                fresh = pathlib.Path(tmp) / name / file
+                if not (expected.is_file() and fresh.is_file()
+                        and filecmp.cmp(expected, fresh, shallow=False)):
+                    print("differs: %s/%s" % (name, file), file=sys.stderr)
+                    failures += 1
     if not names:
         print("no cases found in " + str(cases), file=sys.stderr)
         return 1
-    print("%d cases, %d differ" % (len(names), failures))
+    print("%d cases, %d files differ" % (len(names), failures))
     return 1 if failures else 0
 
 
@@ -320,6 +439,14 @@ def main(argv):
         return 0
     if len(argv) == 3 and argv[1] == "--check":
         return check(pathlib.Path(argv[2]))
+    if len(argv) == 4 and argv[1] == "--tracks":
+        try:
+            channels = chosen_channels(argv[2])
+        except TrackListError as error:
+            print(error, file=sys.stderr)
+            return 2
+        sys.stdout.buffer.write(cue_text(pathlib.Path(argv[3]).read_bytes(), channels))
+        return 0
     if len(argv) == 2:
         sys.stdout.buffer.write(cue_text(pathlib.Path(argv[1]).read_bytes()))
         return 0

@@ -5,29 +5,40 @@ Written from the report's rules, apart from the C++ code: file names and titles 
 expressions, times as exact fractions (`fractions.Fraction`) with the rate as the exact value of
 the double the cue list computation reads, the gap as the exact decimal typed, the durations
 rounded up with `math.ceil` on the exact difference. Cue rows come from `reference_rows.py`, cue
-lines of an EDL from `reference_extract.py`.
+lines of an EDL from `reference_extract.py` (with a choice of audio tracks, `--tracks`), the work
+catalogue (`--catalogue`) from `reference_catalogue.py`.
 
 Usage (output: the TSV form of "tarvelin-cli report --format tsv"):
-  reference_report.py [--fps RATE] [--decimal SEP] [--gap SECONDS] --edl FILE.edl
-  reference_report.py [--fps RATE] [--decimal SEP] [--gap SECONDS] --cues FILE|-
-  reference_report.py [--fps RATE] [--decimal SEP] [--gap SECONDS] --rows FILE|-
+  reference_report.py [OPTIONS] [--tracks LIST] --edl FILE.edl
+  reference_report.py [OPTIONS] --cues FILE|-
+  reference_report.py [OPTIONS] --rows FILE|-
       (rows as "tarvelin-cli rows" prints them)
+      OPTIONS: [--fps RATE] [--decimal SEP] [--gap SECONDS] [--catalogue FILE.xlsx|FILE.csv]
   reference_report.py --generate DIR...
       writes report-fps<RATE>[-gap<SECONDS>].tsv (decimal comma) for the rates and gaps of
       MATRIX beside every case folder DIR/* with a list (input.edl or input.path, read through
       the extraction reference) or, without one, every non-empty DIR/*/cue-lines.txt
+  reference_report.py --generate-catalogue DIR
+      writes report-fps<RATE>[-tracks<LIST>].tsv for the rates of CATALOGUE_RATES, without a
+      track choice and with each LIST of the folder's tracks.txt, into every catalogue case
+      folder DIR/* (its list, and its catalogue.xlsx or catalogue.csv)
+  reference_report.py --check-catalogue DIR
+      regenerates those files into a temporary folder and compares
 """
+import filecmp
 import math
 import pathlib
 import re
 import sys
+import tempfile
 from fractions import Fraction
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+import reference_catalogue  # noqa: E402
 import reference_extract  # noqa: E402
 import reference_rows  # noqa: E402
-from golden_cases import case_input  # noqa: E402
+from golden_cases import case_folders, case_input  # noqa: E402
 
 # (rate, gap or None for the default) of every generated expected file.
 MATRIX = [("24", None), ("25", None), ("30", None), ("29,97", None), ("30", "0"), ("24", "2,5"),
@@ -142,6 +153,55 @@ def report_tsv(numbered, totals):
     return b"".join(reference_rows.to_utf8(line) + b"\n" for line in lines)
 
 
+CATALOGUE_HEADER = ("Nr\tTitel\tDatei\tIn\tOut\tDauer\tSekunden\tKomponist\tTextdichter\t"
+                    "Bearbeiter\tVerlag\tArchiv-Nr.\tGEMA-Werknummer\tISRC\tNutzungsart\tHinweis")
+NOT_IN_CATALOGUE = "nicht im Katalog"
+
+
+def catalogue_report_tsv(numbered, catalogue):
+    """The TSV form with a catalogue: the music uses with the catalogue's columns and Hinweis,
+    the Summen of the music files, then the files the catalogue marks as not music."""
+    found = {}
+
+    def row_of(name):
+        if name not in found:
+            found[name] = reference_catalogue.find(catalogue, name)
+        return found[name]
+
+    lines = [CATALOGUE_HEADER]
+    music = {}  # name -> [title, uses, seconds], in order of first use
+    not_music = {}  # name -> [uses, seconds], in order of first use
+    number = 0  # Nr counts the music uses only
+    for _, _, name, tc_in, tc_out, whole in numbered:
+        row = row_of(name)
+        if row is not None and not row.music:
+            total = not_music.setdefault(name, [0, 0])
+            total[0] += 1
+            total[1] += whole
+            continue
+        title = row.title() if row is not None and row.title() else work_title(name)
+        copied = row.copied() if row is not None else [""] * len(reference_catalogue.COPIED)
+        hint = "" if row is not None else NOT_IN_CATALOGUE
+        total = music.setdefault(name, [title, 0, 0])
+        total[1] += 1
+        total[2] += whole
+        number += 1
+        lines.append("\t".join([str(number), escape(title), escape(name), tc_in, tc_out,
+                                mm_ss(whole), str(whole)] + [escape(cell) for cell in copied]
+                               + [hint]))
+    lines += ["", "Titel\tDatei\tEinsätze\tGesamtdauer\tSekunden"]
+    for name, (title, count, whole) in music.items():
+        lines.append("\t".join([escape(title), escape(name), str(count), mm_ss(whole),
+                                str(whole)]))
+    all_seconds = sum(whole for _, _, whole in music.values())
+    lines.append("Gesamt\t\t%d\t%s\t%d" % (number, mm_ss(all_seconds), all_seconds))
+    if not_music:
+        lines += ["", "Keine Musik\tEinsätze\tGesamtdauer\tSekunden"]
+        for name, (count, whole) in not_music.items():
+            lines.append("\t".join([escape(name), str(count), mm_ss(whole), str(whole)]))
+    return b"".join(reference_rows.to_utf8(line) + b"\n" for line in lines)
+
+
 def unescape(cell):
     return re.sub(r"\\(.)", lambda m: {"t": "\t", "r": "\r", "n": "\n"}.get(m.group(1), m.group(1)),
                   cell)
@@ -164,18 +224,24 @@ def rows_from_cues(data, rate_text, sep):
     return rows, failure
 
 
-def run(data, kind, rate_text, sep, gap_text):
-    """(stdout bytes, stderr text, exit code) as "tarvelin-cli report" must give them."""
+def run(data, kind, rate_text, sep, gap_text, catalogue=None, channels=None):
+    """(stdout bytes, stderr text, exit code) as "tarvelin-cli report" must give them.
+    catalogue: the rows of a work catalogue, or None; channels: the chosen audio channels of an
+    EDL (reference_extract.chosen_channels), or None for every event."""
     gap = DEFAULT_GAP if gap_text is None else read_gap(gap_text, sep)
     failure = None
     if kind == "rows":
         rows = rows_from_tsv(data)
     else:
         if kind == "edl":
-            data = reference_extract.cue_text(data)
+            data = reference_extract.cue_text(data, channels)
         rows, failure = rows_from_cues(data, rate_text, sep)
     try:
-        out = report_tsv(*build(rows, rate_text, sep, gap)[:2])
+        numbered, totals, _ = build(rows, rate_text, sep, gap)
+        if catalogue is None:
+            out = report_tsv(numbered, totals)
+        else:
+            out = catalogue_report_tsv(numbered, catalogue)
     except ReportError as error:
         out = b""
         failure = failure or str(error)
@@ -212,11 +278,85 @@ def generate(folders):
                 (case / expected_name(rate, gap)).write_bytes(out)
 
 
+# --- catalogue cases ------------------------------------------------------------------------
+
+# The rates of the expected reports of every catalogue case (the default gap, decimal comma).
+CATALOGUE_RATES = ["25", "29,97"]
+
+
+def case_catalogue(case):
+    """The catalogue file of a catalogue case folder: its catalogue.xlsx or catalogue.csv."""
+    found = [path for path in (case / "catalogue.xlsx", case / "catalogue.csv") if path.is_file()]
+    if len(found) != 1:
+        raise ValueError(f"{case} must hold one catalogue.xlsx or catalogue.csv")
+    return found[0]
+
+
+def catalogue_expected_name(rate, track_list):
+    suffix = "" if track_list is None else "-tracks" + track_list
+    return "report-fps%s%s.tsv" % (rate, suffix)
+
+
+def catalogue_case_files(case):
+    """{file name: bytes} of every expected report of a catalogue case."""
+    data = case_input(case).read_bytes()
+    catalogue = reference_catalogue.read(case_catalogue(case))
+    files = {}
+    for track_list in [None] + reference_extract.case_track_lists(case):
+        channels = None if track_list is None else reference_extract.chosen_channels(track_list)
+        for rate in CATALOGUE_RATES:
+            out, err, code = run(data, "edl", rate, ",", None, catalogue, channels)
+            if code != 0:
+                sys.exit(f"{case}: {err}")
+            files[catalogue_expected_name(rate, track_list)] = out
+    return files
+
+
+def generate_catalogue(root, target):
+    for case in case_folders(root):
+        out = target / case.name
+        out.mkdir(parents=True, exist_ok=True)
+        files = catalogue_case_files(case)
+        for stale in {path.name for path in out.glob("report-*.tsv")} - set(files):
+            (out / stale).unlink()
+        for name, data in files.items():
+            (out / name).write_bytes(data)
+
+
+def check_catalogue(root):
+    root = pathlib.Path(root)
+    cases = case_folders(root)
+    if not cases:
+        print("no cases found in " + str(root), file=sys.stderr)
+        return 1
+    failures = 0
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = pathlib.Path(tmp)
+        generate_catalogue(root, tmp)
+        for case in cases:
+            names = ({path.name for path in (tmp / case.name).glob("report-*.tsv")} |
+                     {path.name for path in case.glob("report-*.tsv")})
+            for name in sorted(names):
+                expected, fresh = case / name, tmp / case.name / name
+                if not (expected.is_file() and fresh.is_file()
+                        and filecmp.cmp(expected, fresh, shallow=False)):
+                    print("differs: %s/%s" % (case.name, name), file=sys.stderr)
+                    failures += 1
+    print("%d catalogue cases, %d files differ" % (len(cases), failures))
+    return 1 if failures else 0
+
+
 def main(args):
     if args and args[0] == "--generate":
         generate(args[1:])
         return 0
+    if len(args) == 2 and args[0] == "--generate-catalogue":
+        generate_catalogue(pathlib.Path(args[1]), pathlib.Path(args[1]))
+        return 0
+    if len(args) == 2 and args[0] == "--check-catalogue":
+        return check_catalogue(args[1])
     rate, sep, gap, kind, path = "25", ",", None, "cues", "-"
+    catalogue_path, track_list = None, None
     while args:
         arg = args.pop(0)
         if arg == "--fps":
@@ -225,13 +365,34 @@ def main(args):
             sep = args.pop(0)
         elif arg == "--gap":
             gap = args.pop(0)
+        elif arg == "--catalogue":
+            catalogue_path = args.pop(0)
+        elif arg == "--tracks":
+            track_list = args.pop(0)
         elif arg in ("--edl", "--cues", "--rows"):
             kind, path = arg[2:], args.pop(0)
         else:
             print(__doc__, file=sys.stderr)
             return 2
+    channels = None
+    if track_list is not None:
+        if kind != "edl":
+            print("--tracks gilt nur für eine EDL (--edl).", file=sys.stderr)
+            return 2
+        try:
+            channels = reference_extract.chosen_channels(track_list)
+        except reference_extract.TrackListError as error:
+            print(error, file=sys.stderr)
+            return 2
+    catalogue = None
+    if catalogue_path is not None:
+        try:
+            catalogue = reference_catalogue.read(catalogue_path)
+        except reference_catalogue.CatalogueError as error:
+            print(error, file=sys.stderr)
+            return 1
     data = sys.stdin.buffer.read() if path == "-" else pathlib.Path(path).read_bytes()
-    out, err, code = run(data, kind, rate, sep, gap)
+    out, err, code = run(data, kind, rate, sep, gap, catalogue, channels)
     sys.stdout.buffer.write(out)
     sys.stderr.write(err)
     return code
