@@ -22,8 +22,8 @@ inline constexpr std::size_t kCatalogueMaxColumns = 256;
 // Characters (UTF-16 code units) of one cell: what a cell of Excel can hold.
 inline constexpr std::size_t kCatalogueMaxCellCharacters = 32'767;
 // Cells of the whole table, empty ones within a row included, and characters of all its cells
-// (in a workbook also those of its shared texts): these two bound the memory, at most about
-// 200 MB, however the rows and columns are shaped.
+// (in a workbook its shared texts count once more on their own): these two bound the memory, a
+// few hundred megabytes at the very most, however the rows and columns are shaped.
 inline constexpr std::size_t kCatalogueMaxCells = 2'000'000;
 inline constexpr std::size_t kCatalogueMaxCharacters = std::size_t{32} << 20;
 // A workbook's parts are read as they are unpacked, and the unpacked bytes are counted as they

@@ -14,12 +14,12 @@ namespace tarvelin {
 
 namespace {
 
-constexpr char16_t upper(char16_t c)
+constexpr char16_t upperAscii(char16_t c)
 {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c;
 }
 
-constexpr bool isDigit(char16_t c)
+constexpr bool isAsciiDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -34,7 +34,7 @@ template <typename Char>
 std::u16string upperWord(std::basic_string_view<Char> word)
 {
     std::u16string text;
-    for (const Char c : word) text += upper(CodeUnit(c));
+    for (const Char c : word) text += upperAscii(CodeUnit(c));
     return text;
 }
 
@@ -44,7 +44,7 @@ std::optional<int> channelNumber(std::u16string_view digits)
     if (digits.empty()) return std::nullopt;
     int value = 0;
     for (const char16_t c : digits) {
-        if (!isDigit(c)) return std::nullopt;
+        if (!isAsciiDigit(c)) return std::nullopt;
         value = value * 10 + (c - u'0');
         if (value > kMaxAudioChannel) return std::nullopt;
     }
@@ -56,7 +56,7 @@ bool isAllDigits(std::u16string_view word)
 {
     if (word.empty()) return false;
     for (const char16_t c : word) {
-        if (!isDigit(c)) return false;
+        if (!isAsciiDigit(c)) return false;
     }
     return true;
 }
@@ -166,7 +166,7 @@ int readChannel(std::u16string_view list, std::size_t& at, std::size_t itemStart
     while (!endsWord(end)) ++end;
     const std::u16string_view word = list.substr(at, end - at);
     const std::u16string_view digits =
-        !word.empty() && upper(word[0]) == u'A' ? word.substr(1) : word;
+        !word.empty() && upperAscii(word[0]) == u'A' ? word.substr(1) : word;
     if (!isAllDigits(digits)) {
         std::size_t itemEnd = end;
         while (itemEnd < list.size() && !isBlank(list[itemEnd]) && list[itemEnd] != u',' &&

@@ -12,14 +12,15 @@ namespace tarvelin {
 
 namespace {
 
-constexpr double kMinNameWidth = 14;
-constexpr double kMaxNameWidth = 60;
-constexpr double kDetailWidth = 16;
-constexpr double kMusicWidth = 8;
+constexpr double kCatalogueMinNameWidth = 14;
+constexpr double kCatalogueMaxNameWidth = 60;
+constexpr double kCatalogueDetailWidth = 16;
+constexpr double kCatalogueMusicWidth = 8;
 
-double nameWidth(std::size_t longest)
+double catalogueNameWidth(std::size_t longest)
 {
-    return std::clamp(static_cast<double>(longest) + 2, kMinNameWidth, kMaxNameWidth);
+    return std::clamp(static_cast<double>(longest) + 2, kCatalogueMinNameWidth,
+                      kCatalogueMaxNameWidth);
 }
 
 // The Musik column: a drop-down of "ja" and "nein" that still takes any other text, with a
@@ -77,12 +78,14 @@ bool AddCatalogueSheet(lxw_workbook* book, const CatalogueTemplateFiles& files)
     }
     const auto column = [](CatalogueColumn c) { return static_cast<lxw_col_t>(c); };
     const lxw_col_t music = column(CatalogueColumn::Music);
-    ok = ok && worksheet_set_column(sheet, 0, 0, nameWidth(longestFile), text) == LXW_NO_ERROR &&
-         worksheet_set_column(sheet, 1, 1, nameWidth(longestTitle), text) == LXW_NO_ERROR &&
-         worksheet_set_column(sheet, 2, music - 1, kDetailWidth, text) == LXW_NO_ERROR &&
-         worksheet_set_column(sheet, music, music, kMusicWidth, text) == LXW_NO_ERROR &&
-         worksheet_autofilter(sheet, 0, 0, row - 1, music) == LXW_NO_ERROR &&
-         offerMusicChoice(sheet, music);
+    ok =
+        ok &&
+        worksheet_set_column(sheet, 0, 0, catalogueNameWidth(longestFile), text) == LXW_NO_ERROR &&
+        worksheet_set_column(sheet, 1, 1, catalogueNameWidth(longestTitle), text) == LXW_NO_ERROR &&
+        worksheet_set_column(sheet, 2, music - 1, kCatalogueDetailWidth, text) == LXW_NO_ERROR &&
+        worksheet_set_column(sheet, music, music, kCatalogueMusicWidth, text) == LXW_NO_ERROR &&
+        worksheet_autofilter(sheet, 0, 0, row - 1, music) == LXW_NO_ERROR &&
+        offerMusicChoice(sheet, music);
     worksheet_freeze_panes(sheet, 1, 0);
     return ok;
 }

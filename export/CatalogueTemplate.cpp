@@ -14,9 +14,9 @@ namespace tarvelin {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr char kSeparator = ';';
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kCsvByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kCsvSeparator = ';';
+constexpr std::string_view kCsvLineEnd = "\r\n";
 
 void appendField(std::string& out, std::u16string_view field)
 {
@@ -37,25 +37,25 @@ void appendRecord(std::string& out, std::u16string_view file, std::u16string_vie
                   std::u16string_view music)
 {
     appendField(out, file);
-    out += kSeparator;
+    out += kCsvSeparator;
     appendField(out, title);
     for (std::size_t c = 2; c < kCatalogueColumnNames.size(); ++c) {
-        out += kSeparator;
+        out += kCsvSeparator;
         if (static_cast<CatalogueColumn>(c) == CatalogueColumn::Music) appendField(out, music);
     }
-    out += kLineEnd;
+    out += kCsvLineEnd;
 }
 
 }  // namespace
 
 std::string FormatCatalogueCsv(const CatalogueTemplateFiles& files)
 {
-    std::string out(kByteOrderMark);
+    std::string out(kCsvByteOrderMark);
     for (std::size_t c = 0; c < kCatalogueColumnNames.size(); ++c) {
-        if (c > 0) out += kSeparator;
+        if (c > 0) out += kCsvSeparator;
         appendField(out, kCatalogueColumnNames[c]);
     }
-    out += kLineEnd;
+    out += kCsvLineEnd;
     for (const auto& [file, title] : files) {
         appendRecord(out, file, title, kCatalogueTemplateMusic);
     }

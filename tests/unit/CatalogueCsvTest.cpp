@@ -13,6 +13,7 @@
 #include "conversion/WorkCatalogue.h"
 #include "export/CatalogueCsv.h"
 #include "export/CatalogueFile.h"
+#include "tests/support/CatalogueReading.h"
 
 namespace tarvelin {
 namespace {
@@ -25,28 +26,9 @@ std::string fixture(const std::string& name)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The table as "a|b" per row, rows joined by " / ".
-std::string shape(const CatalogueTable& table)
-{
-    std::string out;
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        if (r > 0) out += " / ";
-        for (std::size_t c = 0; c < table[r].size(); ++c) {
-            if (c > 0) out += '|';
-            out += toUtf8(table[r][c]);
-        }
-    }
-    return out;
-}
-
 std::string failure(std::string_view bytes)
 {
-    try {
-        ReadWorkCatalogue(bytes, u"werke.csv");
-    } catch (const ConversionError& error) {
-        return error.what();
-    }
-    return "(no error)";
+    return testsupport::CatalogueFailure(bytes, u"werke.csv");
 }
 
 TEST(CatalogueCsvTest, GermanExcel)
@@ -127,13 +109,12 @@ TEST(CatalogueCsvTest, Shapes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
-        EXPECT_EQ(shape(ReadCatalogueCsv(c.bytes, u"k.csv")), c.shape);
+        EXPECT_EQ(testsupport::TableShape(ReadCatalogueCsv(c.bytes, u"k.csv")), c.shape);
     }
 }
 
 TEST(CatalogueCsvTest, RefusedTexts)
 {
-    const std::string prefix = "Der Werkkatalog werke.csv kann nicht gelesen werden: ";
     const struct {
         const char* tag;
         std::string bytes;
@@ -167,7 +148,7 @@ TEST(CatalogueCsvTest, RefusedTexts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
-        EXPECT_EQ(failure(c.bytes), prefix + c.reason);
+        EXPECT_EQ(failure(c.bytes), c.reason);
     }
 }
 
@@ -175,9 +156,14 @@ TEST(CatalogueCsvTest, FileOfAHundredMegabytesIsRefusedBeforeReading)
 {
     std::string bytes = "Datei\n";
     bytes.resize(100 << 20, 'x');
-    EXPECT_EQ(
-        failure(bytes),
-        "Der Werkkatalog werke.csv kann nicht gelesen werden: Die Datei ist größer als 64 MB");
+    try {
+        ReadWorkCatalogue(bytes, u"werke.csv");
+        ADD_FAILURE() << "read";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Der Werkkatalog werke.csv kann nicht gelesen werden: Die Datei ist größer als "
+                  "64 MB");
+    }
 }
 
 }  // namespace

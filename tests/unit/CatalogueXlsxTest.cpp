@@ -15,6 +15,7 @@
 #include "export/CatalogueTemplate.h"
 #include "export/CatalogueXlsx.h"
 #include "export/XlsxSheetReader.h"
+#include "tests/support/CatalogueReading.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipBuilder.h"
 
@@ -80,29 +81,9 @@ std::string book(const std::string& sheet, const std::string& sharedStrings = ""
     return BuildZip(parts);
 }
 
-std::string shape(const CatalogueTable& table)
+std::string failure(std::string_view bytes)
 {
-    std::string out;
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        if (r > 0) out += " / ";
-        for (std::size_t c = 0; c < table[r].size(); ++c) {
-            if (c > 0) out += '|';
-            out += toUtf8(table[r][c]);
-        }
-    }
-    return out;
-}
-
-std::string failure(const std::string& bytes)
-{
-    try {
-        ReadWorkCatalogue(bytes, u"werke.xlsx");
-    } catch (const ConversionError& error) {
-        const std::string message = error.what();
-        const std::string prefix = "Der Werkkatalog werke.xlsx kann nicht gelesen werden: ";
-        return message.starts_with(prefix) ? message.substr(prefix.size()) : message;
-    }
-    return "(no error)";
+    return testsupport::CatalogueFailure(bytes, u"werke.xlsx");
 }
 
 TEST(CatalogueXlsxTest, ExcelStyleWorkbook)
@@ -154,7 +135,7 @@ TEST(CatalogueXlsxTest, ExcelStyleWorkbook)
         {"xl/worksheets/sheet1.xml", sheetOf(inlineCell("A1", "Falsch"))},
         {"xl/worksheets/Kata log.xml", sheet},
     });
-    EXPECT_EQ(shape(ReadCatalogueXlsx(bytes, u"k.xlsx")),
+    EXPECT_EQ(testsupport::TableShape(ReadCatalogueXlsx(bytes, u"k.xlsx")),
               "Datei|Titel|Musik|Komponist /  / LINE\r_x0041_.WAV|AB|0|12345678 / "
               "中.WAV||1|0.1 /  / #N/A");
     const WorkCatalogue catalogue = ReadWorkCatalogue(bytes, u"k.xlsx");
@@ -188,7 +169,7 @@ TEST(CatalogueXlsxTest, StrictAndPrefixedNamespaces)
                                   "t=\"inlineStr\"><x:is><x:t>Datei</x:t></x:is></x:c></x:row>"
                                   "</x:sheetData></x:worksheet>"},
     });
-    EXPECT_EQ(shape(ReadCatalogueXlsx(bytes, u"k.xlsx")), "|Datei");
+    EXPECT_EQ(testsupport::TableShape(ReadCatalogueXlsx(bytes, u"k.xlsx")), "|Datei");
 }
 
 TEST(CatalogueXlsxTest, LibreOfficeWorkbook)
