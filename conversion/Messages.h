@@ -81,6 +81,64 @@ inline std::u16string TitleCountText(std::size_t count)
     return text;
 }
 
+// The work catalogue (Werkkatalog): every failure is kCatalogueUnreadableMessage with the file
+// name (without its folder) and one of the reasons below, whose own "%s" are filled in first.
+// A reason that concerns one row is put into kCatalogueRowReason with the row number as the
+// spreadsheet shows it. Numbers in reasons come from the limits in CatalogueLimits.h.
+inline constexpr std::u16string_view kCatalogueUnreadableMessage =
+    u"Der Werkkatalog %s kann nicht gelesen werden: %s";
+inline constexpr std::u16string_view kCatalogueRowReason = u"Zeile %s: %s";
+inline constexpr std::u16string_view kCatalogueEmptyFileReason = u"Die Datei ist leer";
+inline constexpr std::u16string_view kCatalogueNoRowsReason = u"Die Tabelle enthält keine Zeilen";
+inline constexpr std::u16string_view kCatalogueNoFileColumnReason =
+    u"Die erste Zeile nennt keine Spalte 'Datei'";
+inline constexpr std::u16string_view kCatalogueDuplicateColumnReason =
+    u"Die Spalte '%s' steht zweimal in der ersten Zeile";
+inline constexpr std::u16string_view kCatalogueFileTooLargeReason =
+    u"Die Datei ist größer als %s MB";
+inline constexpr std::u16string_view kCatalogueTooManyRowsReason =
+    u"Die Tabelle hat mehr als %s Zeilen";
+inline constexpr std::u16string_view kCatalogueTooManyColumnsReason = u"mehr als %s Spalten";
+inline constexpr std::u16string_view kCatalogueCellTooLongReason =
+    u"Eine Zelle hat mehr als %s Zeichen";
+inline constexpr std::u16string_view kCatalogueTooManyCellsReason =
+    u"Die Tabelle hat mehr als %s Zellen";
+inline constexpr std::u16string_view kCatalogueTooMuchTextReason =
+    u"Die Tabelle enthält mehr als %s Zeichen Text";
+inline constexpr std::u16string_view kCatalogueUnclosedQuoteReason =
+    u"Ein Anführungszeichen wird bis zum Dateiende nicht geschlossen";
+inline constexpr std::u16string_view kCatalogueNotTextReason =
+    u"Die Datei ist weder eine Excel-Arbeitsmappe (.xlsx) noch eine CSV-Textdatei";
+inline constexpr std::u16string_view kCatalogueLegacyWorkbookReason =
+    u"Arbeitsmappen im alten Excel-Format (.xls) und verschlüsselte Arbeitsmappen werden nicht "
+    u"gelesen; bitte als .xlsx oder .csv speichern";
+inline constexpr std::u16string_view kCatalogueOpenDocumentReason =
+    u"OpenDocument-Tabellen (.ods) werden nicht gelesen; bitte als .xlsx oder .csv speichern";
+inline constexpr std::u16string_view kCatalogueBrokenArchiveReason =
+    u"Die Arbeitsmappe ist beschädigt (das ZIP-Archiv ist nicht lesbar)";
+inline constexpr std::u16string_view kCatalogueMissingPartReason =
+    u"Die Arbeitsmappe ist unvollständig: %s fehlt";
+inline constexpr std::u16string_view kCatalogueNoSheetReason =
+    u"Die Arbeitsmappe enthält kein Tabellenblatt";
+inline constexpr std::u16string_view kCatalogueBrokenPartReason =
+    u"Die Arbeitsmappe ist beschädigt: %s ist fehlerhaft";
+inline constexpr std::u16string_view kCatalogueDoctypeReason =
+    u"%s enthält eine DOCTYPE- oder Entity-Deklaration; solche Dateien werden aus "
+    u"Sicherheitsgründen nicht gelesen";
+inline constexpr std::u16string_view kCatalogueTooDeepReason =
+    u"%s ist tiefer als %s Ebenen verschachtelt";
+inline constexpr std::u16string_view kCataloguePartTooLargeReason =
+    u"%s ist entpackt größer als %s MB";
+inline constexpr std::u16string_view kCatalogueUnpackedTooLargeReason =
+    u"Die Arbeitsmappe ist entpackt größer als %s MB";
+
+// The track choice (Musikspuren): %s the list as typed, then the fault.
+inline constexpr std::u16string_view kTrackChoiceInvalidMessage = u"Ungültige Spurauswahl '%s': %s";
+inline constexpr std::u16string_view kTrackChoiceNotATrackReason =
+    u"'%s' ist keine Tonspur (A1 bis A99)";
+inline constexpr std::u16string_view kTrackChoiceOutOfRangeReason =
+    u"Tonspur %s gibt es nicht (A1 bis A99)";
+
 // The message as the error box shows it: a full stop is appended unless the message already
 // ends in a character at or below "." in code order (an empty message gets one).
 inline std::u16string WithFullStop(std::u16string message)

@@ -20,7 +20,9 @@ shift || true
 # The inputs each target executes with "runs": about what it executed in 30 seconds on its own on
 # the two-core machine the test run is sized for. A count, unlike a time, fuzzes as much however
 # busy or slow the machine is.
-declare -A target_runs=([fuzz_extraction]=32000 [fuzz_matcher]=57000 [fuzz_rows]=90000)
+declare -A target_runs=([fuzz_extraction]=32000 [fuzz_matcher]=57000 [fuzz_rows]=90000
+                        [fuzz_catalogue_csv]=120000 [fuzz_catalogue_xlsx]=90000
+                        [fuzz_tracks]=440000)
 build_dir="${FUZZ_BUILD_DIR:-build/fuzz}"
 jobs="${FUZZ_JOBS:-2}"
 

@@ -4,7 +4,7 @@
 #   test     unit, widget and CLI tests (LibreOffice reads the workbook back), benchmarks,
 #            sanitizers, fuzzing, formatting check
 #   package  the Debian package (scripts/package.sh) and its checks
-#   web      the page (emscripten, zlib and libxlsxwriter sources) and its browser tests
+#   web      the page (emscripten, zlib, libxlsxwriter and expat sources) and its browser tests
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -18,7 +18,7 @@ for group in "${groups[@]}"; do
       packages+=(build-essential cmake ninja-build pkg-config git
                  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6
                  qt6-translations-l10n libcurl4-openssl-dev libxlsxwriter-dev
-                 fonts-wine fonts-liberation2) ;;
+                 libminizip-dev libexpat1-dev fonts-wine fonts-liberation2) ;;
     test)
       packages+=(libgtest-dev libgmock-dev libbenchmark-dev libpcre2-dev libre2-dev
                  clang libclang-rt-14-dev llvm lld
@@ -37,11 +37,13 @@ for group in "${groups[@]}"; do
   esac
 done
 
-# The page compiles zlib and libxlsxwriter from Debian's source packages (apt-get source), which
-# needs a deb-src entry beside the system's binary one.
+# The page compiles zlib (with its minizip), libxlsxwriter and expat from Debian's source packages
+# (apt-get source), which needs a deb-src entry beside the system's binary one.
+has_source() {
+  apt-cache showsrc "$1" 2>/dev/null | grep -q "^Package: $1\$"
+}
 if [ "${web_sources:-}" = yes ] &&
-   ! { apt-cache showsrc zlib 2>/dev/null | grep -q '^Package: zlib$' &&
-       apt-cache showsrc libxlsxwriter 2>/dev/null | grep -q '^Package: libxlsxwriter$'; }; then
+   ! { has_source zlib && has_source libxlsxwriter && has_source expat; }; then
   . /etc/os-release
   echo "Adding Debian source packages (deb-src) for ${VERSION_CODENAME}"
   sudo_src=()

@@ -3,8 +3,8 @@
 #   scripts/web.sh               build, then serve the page until Ctrl+C
 #   scripts/web.sh --build-only  build only; the last line printed is the absolute path of the
 #                                built index.html, which also works when opened from disk
-# Installs what is missing first (scripts/install-deps.sh web), unpacks Debian's zlib and
-# libxlsxwriter source packages into build/web-src once, and compiles with emscripten into
+# Installs what is missing first (scripts/install-deps.sh web), unpacks Debian's zlib,
+# libxlsxwriter and expat source packages into build/web-src once, and compiles with emscripten into
 # build/web (the page itself lands in build/web/site).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,9 +36,11 @@ source_folder() {
 }
 zlib=$(source_folder zlib)
 xlsxwriter=$(source_folder libxlsxwriter)
+expat=$(source_folder expat)
 
 emcmake cmake -S web -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTARVELIN_ZLIB_SOURCE="$zlib" -DTARVELIN_XLSXWRITER_SOURCE="$xlsxwriter" >/dev/null
+  -DTARVELIN_ZLIB_SOURCE="$zlib" -DTARVELIN_XLSXWRITER_SOURCE="$xlsxwriter" \
+  -DTARVELIN_EXPAT_SOURCE="$expat" >/dev/null
 cmake --build build/web -j "${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 
 site="$root/build/web/site"
