@@ -9,18 +9,21 @@
 #include "cli/Commands.h"
 #include "cli/CueInput.h"
 #include "cli/RowsOutput.h"
+#include "cli/SessionOptions.h"
 #include "export/RowsTsv.h"
 
 namespace tarvelin::cli {
 
 namespace {
 
-constexpr std::array<OptionSpec, 5> kConvertOptions = {{
+constexpr std::array<OptionSpec, 7> kConvertOptions = {{
     {"fps", true},
     {"timecode", false},
     {"decimal", true},
     {"format", true},
     {"output", true},
+    {"tracks", true},
+    {"catalogue", true},
 }};
 
 void writeRows(OutputFormat format, const std::optional<std::string>& output,
@@ -44,6 +47,7 @@ int RunConvert(const std::vector<std::string>& args)
     DecimalSeparatorFrom(parsed);  // a bad --decimal is a usage error before any input is read
 
     ConversionSession session;
+    ApplySessionOptions(session, parsed);
     const bool extracted = OpenEdlInput(session, parsed.positional[0]);
     const ComputeOutcome outcome = ComputeFromArgs(session, session.CueLineText(), parsed);
     if (outcome.failure) {

@@ -1,10 +1,12 @@
 // tarvelin-cli extract: the cue lines of an edit decision list, as "Öffnen EDL" produces them.
 
+#include <array>
 #include <iostream>
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/CueInput.h"
+#include "cli/SessionOptions.h"
 #include "conversion/Messages.h"
 #include "conversion/Text.h"
 
@@ -12,10 +14,12 @@ namespace tarvelin::cli {
 
 int RunExtract(const std::vector<std::string>& args)
 {
-    const ParsedArgs parsed = ParseArgs(args, std::span<const OptionSpec>());
+    constexpr std::array<OptionSpec, 1> kExtractOptions = {{{"tracks", true}}};
+    const ParsedArgs parsed = ParseArgs(args, kExtractOptions);
     RequirePositional(parsed, 1);
 
     ConversionSession session;
+    ApplySessionOptions(session, parsed);
     const bool extracted = OpenEdlInput(session, parsed.positional[0]);
     const std::vector<std::u16string>& cueLines = session.CueLines().cueLines;
     WriteLinesUtf8(std::cout, cueLines);

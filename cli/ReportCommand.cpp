@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/CueInput.h"
 #include "cli/RowsOutput.h"
+#include "cli/SessionOptions.h"
 #include "conversion/ConversionError.h"
 #include "conversion/MusicReport.h"
 #include "conversion/Text.h"
@@ -18,13 +19,15 @@ namespace tarvelin::cli {
 
 namespace {
 
-constexpr std::array<OptionSpec, 6> kReportOptions = {{
+constexpr std::array<OptionSpec, 8> kReportOptions = {{
     {"fps", true},
     {"decimal", true},
     {"gap", true},
     {"cues", false},
     {"format", true},
     {"output", true},
+    {"tracks", true},
+    {"catalogue", true},
 }};
 
 // --gap SECONDS, read like the rate with the command line's decimal separator, at least 0.
@@ -65,8 +68,12 @@ int RunReport(const std::vector<std::string>& args)
     const std::optional<std::string> output = parsed.value("output");
     const double gap = gapFrom(parsed, DecimalSeparatorFrom(parsed));
 
+    if (parsed.has("cues") && parsed.value("tracks")) {
+        throw UsageError("--tracks wählt Spuren einer EDL, nicht von Cue-Zeilen (--cues)");
+    }
     ConversionSession session;
     session.SetReportGap(gap);
+    ApplySessionOptions(session, parsed);
     const std::string& input = parsed.positional[0];
     const bool extracted = parsed.has("cues") || OpenEdlInput(session, input);
     const std::u16string cueText =

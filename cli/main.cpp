@@ -44,6 +44,7 @@ constexpr Command kCommands[] = {
     {"rows", RunRows, "Cue-Liste aus Cue-Zeilen berechnen", kRowsUsage},
     {"convert", RunConvert, "Cue-Liste direkt aus einer EDL", kConvertUsage},
     {"report", RunReport, "Musikfolge (GEMA) aus einer EDL oder aus Cue-Zeilen", kReportUsage},
+    {"catalogue", RunCatalogue, "Werkkatalog zum Ausfüllen aus EDLs", kCatalogueUsage},
 };
 
 const Command* findCommand(std::string_view name)

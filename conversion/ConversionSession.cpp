@@ -4,36 +4,40 @@
 #include <utility>
 
 #include "conversion/ConversionError.h"
+#include "conversion/ReportDate.h"
 #include "conversion/Text.h"
 
 namespace tarvelin {
 
-const CueLineResult& ConversionSession::open(EdlBuffer buffer)
+const CueLineResult& ConversionSession::open(EdlBuffer buffer, std::u16string listName)
 {
-    CueLineResult cues = buffer.ExtractCueLines();
+    CueLineResult cues = buffer.ExtractCueLines(m_tracks);
     m_buffer = std::move(buffer);
+    m_listName = std::move(listName);
     m_cues = std::move(cues);
     return m_cues;
 }
 
 const CueLineResult& ConversionSession::OpenFile(const std::string& path)
 {
-    return open(EdlBuffer::FromFile(path));
+    const std::size_t slash = path.find_last_of('/');
+    return open(EdlBuffer::FromFile(path),
+                fromUtf8(slash == std::string::npos ? path : path.substr(slash + 1)));
 }
 
-const CueLineResult& ConversionSession::OpenBytes(std::string bytes)
+const CueLineResult& ConversionSession::OpenBytes(std::string bytes, std::u16string_view fileName)
 {
-    return open(EdlBuffer::FromBytes(std::move(bytes)));
+    return open(EdlBuffer::FromBytes(std::move(bytes)), std::u16string(fileName));
 }
 
 const CueLineResult& ConversionSession::OpenText(std::u16string text)
 {
-    return open(EdlBuffer::FromText(std::move(text)));
+    return open(EdlBuffer::FromText(std::move(text)), {});
 }
 
 const CueLineResult& ConversionSession::Reopen()
 {
-    m_cues = m_buffer.ExtractCueLines();
+    m_cues = m_buffer.ExtractCueLines(m_tracks);
     return m_cues;
 }
 
@@ -63,8 +67,30 @@ ComputeOutcome ConversionSession::Compute(std::u16string_view cueText, std::u16s
 
 MusicReportOutcome ConversionSession::Report() const
 {
-    return TryBuildMusicReport(std::span<const CueRow>(m_rows).first(m_completedRows), m_rateText,
-                               m_decimalSeparator, m_reportGap);
+    MusicReportOutcome outcome =
+        TryBuildMusicReport(std::span<const CueRow>(m_rows).first(m_completedRows), m_rateText,
+                            m_decimalSeparator, m_reportGap, m_catalogue ? &*m_catalogue : nullptr);
+    ReportHead& head = outcome.head;
+    const ListFacts& facts = m_cues.facts;
+    head.production = facts.title.empty() ? m_listName : facts.title;
+    head.rateText = m_rateText;
+    head.programmeSeconds =
+        SpanSeconds(facts.firstRecordIn, facts.lastRecordOut, m_rateText, m_decimalSeparator);
+    head.date = ReportDateText();
+    if (m_catalogue) {
+        head.catalogueName = m_catalogue->SourceName();
+        outcome.catalogueRows = m_catalogue->Entries();
+    }
+    if (outcome.report) {
+        for (const ReportTotal& total : outcome.report->totals) {
+            if (m_catalogue && m_catalogue->Find(total.fileName) != nullptr) continue;
+            CatalogueEntry entry;
+            entry.file = total.fileName;
+            entry.title = ReportWorkTitle(total.fileName);
+            outcome.catalogueRows.push_back(std::move(entry));
+        }
+    }
+    return outcome;
 }
 
 }  // namespace tarvelin

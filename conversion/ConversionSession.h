@@ -20,6 +20,8 @@
 #include "conversion/CueRows.h"
 #include "conversion/EdlPipeline.h"
 #include "conversion/MusicReport.h"
+#include "conversion/TrackChoice.h"
+#include "conversion/WorkCatalogue.h"
 
 namespace tarvelin {
 
@@ -33,8 +35,9 @@ class ConversionSession {
 public:
     // Loads a list into the raw-text buffer, replacing it, and extracts its cue lines. A list
     // that cannot be loaded throws ConversionError; buffer and cue lines stay as they were.
+    // The list's file name (without its folder) names the production when the list has no TITLE.
     const CueLineResult& OpenFile(const std::string& path);
-    const CueLineResult& OpenBytes(std::string bytes);
+    const CueLineResult& OpenBytes(std::string bytes, std::u16string_view fileName = {});
     const CueLineResult& OpenText(std::u16string text);
     // "Öffnen EDL" with the dialog cancelled: the buffer is normalised and extracted again.
     const CueLineResult& Reopen();
@@ -55,16 +58,36 @@ public:
     // The rows the last computation completed: all of them, or those before a failing row.
     std::size_t CompletedRows() const { return m_completedRows; }
 
+    // The audio channels whose events give cue lines; the empty choice takes every event. Takes
+    // effect at the next opening or re-extraction.
+    void SetTracks(TrackChoice tracks) { m_tracks = std::move(tracks); }
+    const TrackChoice& Tracks() const { return m_tracks; }
+
+    // The work catalogue the report takes titles, details and the music/not-music mark from;
+    // none gives the report as the file names say.
+    void SetCatalogue(std::optional<WorkCatalogue> catalogue)
+    {
+        m_catalogue = std::move(catalogue);
+    }
+    const std::optional<WorkCatalogue>& Catalogue() const { return m_catalogue; }
+
     // The gap within one use of the report, in seconds (>= 0).
     void SetReportGap(double seconds) { m_reportGap = seconds; }
-    // The music report of the completed rows, at the rate and separator the computation read.
+    // The music report of the completed rows, at the rate and separator the computation read,
+    // with its head (the production, the rate, the list's length, the day it is written) and the
+    // rows of the catalogue sheet the exported workbook carries for filling in: the loaded
+    // catalogue's rows, then one new row for each file of the report that no row names (Titel
+    // from the file name, Musik "ja"), in order of first use.
     MusicReportOutcome Report() const;
 
 private:
-    const CueLineResult& open(EdlBuffer buffer);
+    const CueLineResult& open(EdlBuffer buffer, std::u16string listName);
 
     EdlBuffer m_buffer;
+    std::u16string m_listName;  // the opened list's file name, without its folder
     CueLineResult m_cues;
+    TrackChoice m_tracks;
+    std::optional<WorkCatalogue> m_catalogue;
     std::vector<CueRow> m_rows;
     std::size_t m_completedRows = 0;
     std::u16string m_rateText;

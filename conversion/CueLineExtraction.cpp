@@ -68,6 +68,7 @@ std::u16string commentName(std::basic_string_view<Char> line, std::size_t nameSt
 
 // One event while its comment lines are read: its record timecodes and its clip name so far.
 struct Event {
+    EventChannels channels;                  // read only when tracks are chosen
     std::size_t recordIn = 0;                // where the record-in timecode starts in the text
     std::size_t recordOut = 0;               // and the record-out timecode
     std::optional<std::u16string> fromName;  // its first FROM CLIP NAME comment
@@ -143,8 +144,13 @@ private:
 
 template <typename Char>
 void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cueLines,
-             ListFacts* facts)
+             ListFacts* facts, const TrackChoice* tracks)
 {
+    const bool chosen = tracks != nullptr && !tracks->IsEmpty();
+    // An event on no chosen channel gives no cue line.
+    const auto finish = [&](const Event& done) {
+        if (!chosen || tracks->Admits(done.channels)) appendCueLine(text, done, cueLines);
+    };
     std::optional<Event> event;
     bool titleSeen = false;
     RecordRange<Char> range(text);
@@ -154,9 +160,13 @@ void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cue
     while (reader.Next(begin, end)) {
         const std::size_t run = EventTimecodes::Find(text, begin, end);
         if (run != std::basic_string_view<Char>::npos) {
-            if (event) appendCueLine(text, *event, cueLines);
-            event = Event{EventTimecodes::TimecodeAt(run, 2), EventTimecodes::TimecodeAt(run, 3),
-                          std::nullopt, std::nullopt};
+            if (event) finish(*event);
+            event = Event{{},
+                          EventTimecodes::TimecodeAt(run, 2),
+                          EventTimecodes::TimecodeAt(run, 3),
+                          std::nullopt,
+                          std::nullopt};
+            if (chosen) event->channels = ReadEventChannels(text.substr(begin, end - begin));
             range.widen(*event);
             continue;
         }
@@ -167,6 +177,7 @@ void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cue
                 titleSeen = true;
             }
         }
+        if (event && chosen) AddAudLineChannels(line, event->channels);
         if (!event || event->fromName) continue;  // before the first event, or its name known
         const ClipCommentLabel label = ReadClipCommentLabel(line);
         if (label.kind == ClipComment::From) {
@@ -175,22 +186,22 @@ void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cue
             event->toName = commentName(line, label.nameStart, reader);
         }
     }
-    if (event) appendCueLine(text, *event, cueLines);
+    if (event) finish(*event);
     if (facts != nullptr) range.fill(*facts);
 }
 
 }  // namespace
 
 void ExtractCueLines(std::u16string_view text, std::vector<std::u16string>& cueLines,
-                     ListFacts* facts)
+                     ListFacts* facts, const TrackChoice* tracks)
 {
-    extract(text, cueLines, facts);
+    extract(text, cueLines, facts, tracks);
 }
 
 void ExtractCueLinesFromWindows1252(std::string_view bytes, std::vector<std::u16string>& cueLines,
-                                    ListFacts* facts)
+                                    ListFacts* facts, const TrackChoice* tracks)
 {
-    extract(bytes, cueLines, facts);
+    extract(bytes, cueLines, facts, tracks);
 }
 
 }  // namespace tarvelin

@@ -7,11 +7,14 @@
 // extension, the event gives the cue line: the record-in timecode, six blanks, the record-out
 // timecode, eight blanks and the clip text (the name up to its last audio extension, with the
 // blank that stood before it when the comment had two). The caller owns the list.
+// A chosen set of music tracks (TrackChoice) keeps only the events on those audio channels.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "conversion/TrackChoice.h"
 
 namespace tarvelin {
 
@@ -27,13 +30,15 @@ struct ListFacts {
 };
 
 // Appends one cue line per music event of the text, in the order of the events, and fills facts
-// when given.
+// when given. With a track choice only events on a chosen audio channel (their track field, and
+// any AUD line among their lines) give cue lines.
 void ExtractCueLines(std::u16string_view text, std::vector<std::u16string>& cueLines,
-                     ListFacts* facts = nullptr);
+                     ListFacts* facts = nullptr, const TrackChoice* tracks = nullptr);
 
 // The same for 8-bit text held as its bytes, each byte one Windows-1252 character: the cue lines
 // are those of the decoded text, and only their characters are decoded.
 void ExtractCueLinesFromWindows1252(std::string_view bytes, std::vector<std::u16string>& cueLines,
-                                    ListFacts* facts = nullptr);
+                                    ListFacts* facts = nullptr,
+                                    const TrackChoice* tracks = nullptr);
 
 }  // namespace tarvelin

@@ -66,15 +66,15 @@ const std::u16string& EdlBuffer::Text() const
     return m_text;
 }
 
-CueLineResult EdlBuffer::ExtractCueLines() const
+CueLineResult EdlBuffer::ExtractCueLines(const TrackChoice& tracks) const
 {
     if (m_eightBit) {
         return extractWith([&](CueLineResult& result) {
-            ExtractCueLinesFromWindows1252(m_bytes, result.cueLines, &result.facts);
+            ExtractCueLinesFromWindows1252(m_bytes, result.cueLines, &result.facts, &tracks);
         });
     }
     return extractWith([&](CueLineResult& result) {
-        tarvelin::ExtractCueLines(m_text, result.cueLines, &result.facts);
+        tarvelin::ExtractCueLines(m_text, result.cueLines, &result.facts, &tracks);
     });
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "conversion/CueLineExtraction.h"
+#include "conversion/TrackChoice.h"
 
 namespace tarvelin {
 
@@ -44,8 +45,8 @@ public:
     const std::u16string& Text() const;
     bool IsEmpty() const { return m_eightBit ? m_bytes.empty() : m_text.empty(); }
 
-    // One cue line per music event.
-    CueLineResult ExtractCueLines() const;
+    // One cue line per music event; with a track choice, per music event on a chosen channel.
+    CueLineResult ExtractCueLines(const TrackChoice& tracks = {}) const;
 
 private:
     // 8-bit text: m_bytes until the text is first asked for, then m_text.

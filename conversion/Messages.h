@@ -92,8 +92,7 @@ inline constexpr std::u16string_view kCatalogueEmptyFileReason = u"Die Datei ist
 inline constexpr std::u16string_view kCatalogueNoRowsReason = u"Die Tabelle enthält keine Zeilen";
 inline constexpr std::u16string_view kCatalogueNoFileColumnReason =
     u"Die erste Zeile nennt keine Spalte 'Datei'";
-inline constexpr std::u16string_view kCatalogueDuplicateColumnReason =
-    u"Die Spalte '%s' steht zweimal in der ersten Zeile";
+
 inline constexpr std::u16string_view kCatalogueFileTooLargeReason =
     u"Die Datei ist größer als %s MB";
 inline constexpr std::u16string_view kCatalogueTooManyRowsReason =

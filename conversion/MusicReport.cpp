@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "conversion/ReportTime.h"
 #include "conversion/Text.h"
 #include "conversion/Timecode.h"
+#include "conversion/WorkCatalogue.h"
 
 namespace tarvelin {
 
@@ -71,6 +73,12 @@ std::optional<std::size_t> copySuffixStart(std::u16string_view name)
     return std::nullopt;
 }
 
+WorkDetails detailsOf(const CatalogueEntry& entry)
+{
+    return {entry.composer,      entry.lyricist,   entry.arranger, entry.publisher,
+            entry.archiveNumber, entry.workNumber, entry.isrc,     entry.usage};
+}
+
 struct TimedRow {
     std::size_t index;
     std::u16string fileName;
@@ -128,11 +136,13 @@ std::u16string ReportWorkTitle(std::u16string_view fileName)
 }
 
 MusicReportOutcome TryBuildMusicReport(std::span<const CueRow> rows, std::u16string_view rateText,
-                                       char16_t decimalSeparator, double gapSeconds)
+                                       char16_t decimalSeparator, double gapSeconds,
+                                       const WorkCatalogue* catalogue)
 {
     MusicReportOutcome outcome;
+    outcome.head.rateText = rateText;
     try {
-        outcome.report = BuildMusicReport(rows, rateText, decimalSeparator, gapSeconds);
+        outcome.report = BuildMusicReport(rows, rateText, decimalSeparator, gapSeconds, catalogue);
     } catch (const ConversionError& error) {
         outcome.reason = error.message();
     }
@@ -160,8 +170,30 @@ std::u16string FormatReportDuration(std::int64_t seconds)
     return (negative ? u"-" : u"") + twoDigits(whole / 60) + u':' + twoDigits(whole % 60);
 }
 
+std::optional<std::int64_t> SpanSeconds(std::u16string_view from, std::u16string_view to,
+                                        std::u16string_view rateText, char16_t decimalSeparator)
+{
+    const auto in = ReadTimecodeValue(from);
+    const auto out = ReadTimecodeValue(to);
+    double rateValue = 0;
+    try {
+        rateValue = ReadRate(rateText, decimalSeparator);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+    if (!in || !out || !(rateValue > 0) || !std::isfinite(rateValue)) return std::nullopt;
+    const ExactRate rate = ExactRateOf(rateValue);
+    if (CompareTimes(*out, *in, rate) <= 0) return std::nullopt;
+    try {
+        return SecondsRoundedUp(*in, *out, rate);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
 MusicReport BuildMusicReport(std::span<const CueRow> rows, std::u16string_view rateText,
-                             char16_t decimalSeparator, double gapSeconds)
+                             char16_t decimalSeparator, double gapSeconds,
+                             const WorkCatalogue* catalogue)
 {
     const double rateValue = ReadRate(rateText, decimalSeparator);
     if (!(rateValue > 0)) {
@@ -219,21 +251,41 @@ MusicReport BuildMusicReport(std::span<const CueRow> rows, std::u16string_view r
         return a.first->fileName < b.first->fileName;
     });
 
+    report.withCatalogue = catalogue != nullptr;
     std::map<std::u16string, std::size_t> totalOf;
+    std::map<std::u16string, std::size_t> nonMusicOf;
     for (const OpenUse& use : uses) {
         ReportUse entry;
-        entry.number = static_cast<int>(report.uses.size()) + 1;
         entry.fileName = use.first->fileName;
-        entry.title = ReportWorkTitle(entry.fileName);
         entry.in = use.first->row->in;
         entry.out = use.latest->row->out;
         entry.inSeconds = ApproximateSeconds(use.first->in, rate);
         entry.outSeconds = ApproximateSeconds(use.latest->out, rate);
         entry.seconds = SecondsRoundedUp(use.first->in, use.latest->out, rate);
 
+        const CatalogueEntry* work =
+            catalogue != nullptr ? catalogue->Find(entry.fileName) : nullptr;
+        if (work != nullptr && !work->music) {
+            const auto [slot, added] =
+                nonMusicOf.try_emplace(entry.fileName, report.nonMusic.size());
+            if (added) report.nonMusic.push_back({entry.fileName, 0, 0});
+            ReportNonMusic& other = report.nonMusic[slot->second];
+            ++other.uses;
+            other.seconds = checkedSum(other.seconds, entry.seconds);
+            continue;
+        }
+        entry.number = static_cast<int>(report.uses.size()) + 1;
+        entry.title =
+            work != nullptr && !work->title.empty() ? work->title : ReportWorkTitle(entry.fileName);
+        if (work != nullptr) {
+            entry.work = detailsOf(*work);
+        } else if (catalogue != nullptr) {
+            entry.note = kNotInCatalogueNote;
+        }
+
         const auto [slot, added] = totalOf.try_emplace(entry.fileName, report.totals.size());
         if (added) {
-            report.totals.push_back({entry.title, entry.fileName, 0, 0});
+            report.totals.push_back({entry.title, entry.fileName, 0, 0, entry.work});
         }
         ReportTotal& total = report.totals[slot->second];
         ++total.uses;

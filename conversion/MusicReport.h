@@ -4,7 +4,10 @@
 // Built from the cue rows of a completed computation and the rate text that computation read, so
 // edits of the cue lines count. Rows of the same file name that touch, overlap or lie at most the
 // gap tolerance apart become one use (stereo pairs, cuts placed back to back); a started second
-// counts. Pure function of its inputs: no window, no files.
+// counts. With a work catalogue each file takes the details of the first catalogue row that
+// matches it (Titel, Komponist, Verlag, ...); files a row marks as not music leave the Musikfolge
+// and the Summen and are listed under "Keine Musik". Pure function of its inputs: no window, no
+// files.
 #pragma once
 
 #include <cstddef>
@@ -16,21 +19,41 @@
 #include <vector>
 
 #include "conversion/CueRows.h"
+#include "conversion/WorkCatalogue.h"
 
 namespace tarvelin {
 
 // Default gap tolerance between two rows of one use, in seconds.
 inline constexpr double kDefaultReportGapSeconds = 1.0;
 
+// What the catalogue says of a work beyond its title; empty without a matching row.
+struct WorkDetails {
+    std::u16string composer;       // Komponist
+    std::u16string lyricist;       // Textdichter
+    std::u16string arranger;       // Bearbeiter
+    std::u16string publisher;      // Verlag
+    std::u16string archiveNumber;  // Archiv-Nr.
+    std::u16string workNumber;     // GEMA-Werknummer
+    std::u16string isrc;           // ISRC
+    std::u16string usage;          // Nutzungsart
+
+    friend bool operator==(const WorkDetails&, const WorkDetails&) = default;
+};
+
+// The note (Hinweis) on a use whose file no catalogue row names, when a catalogue is loaded.
+inline constexpr std::u16string_view kNotInCatalogueNote = u"nicht im Katalog";
+
 struct ReportUse {
-    int number = 0;           // "Nr", from 1 in order of In
-    std::u16string title;     // "Titel": file name without its audio extension
+    int number = 0;           // "Nr", from 1 in order of In, music uses only
+    std::u16string title;     // "Titel": the catalogue's, else the file name without its extension
     std::u16string fileName;  // "Datei": the title cell trimmed, Avid debris removed
     std::u16string in;        // In timecode text of the use's first row
     std::u16string out;       // Out timecode text of the row with the largest Out
     double inSeconds = 0;
     double outSeconds = 0;
     std::int64_t seconds = 0;  // Out - In rounded up to whole seconds
+    WorkDetails work;
+    std::u16string note;  // "Hinweis"
 
     friend bool operator==(const ReportUse&, const ReportUse&) = default;
 };
@@ -40,8 +63,18 @@ struct ReportTotal {
     std::u16string fileName;
     int uses = 0;
     std::int64_t seconds = 0;  // sum of the rounded seconds of its uses
+    WorkDetails work;
 
     friend bool operator==(const ReportTotal&, const ReportTotal&) = default;
+};
+
+// A file the catalogue marks as not music, with its uses (joined by the same rule).
+struct ReportNonMusic {
+    std::u16string fileName;
+    int uses = 0;
+    std::int64_t seconds = 0;
+
+    friend bool operator==(const ReportNonMusic&, const ReportNonMusic&) = default;
 };
 
 struct MusicReport {
@@ -49,7 +82,19 @@ struct MusicReport {
     std::vector<ReportTotal> totals;  // one per file name, in order of its first use
     int totalUses = 0;
     std::int64_t totalSeconds = 0;
-    std::size_t skippedRows = 0;  // rows whose Out is not after their In ("übersprungen")
+    std::size_t skippedRows = 0;           // rows whose Out is not after their In ("übersprungen")
+    std::vector<ReportNonMusic> nonMusic;  // "Keine Musik", in order of first use
+    bool withCatalogue = false;            // a catalogue was applied
+};
+
+// The head above the Musikfolge: what the report is of.
+struct ReportHead {
+    std::u16string production;  // the list's TITLE line, else its file name
+    std::u16string rateText;    // the rate as the computation read it
+    // First record In to last record Out over all events of the list; none for cue-line text.
+    std::optional<std::int64_t> programmeSeconds;
+    std::u16string date;           // the day the report is written, "TT.MM.JJJJ"
+    std::u16string catalogueName;  // the catalogue's file name, empty without one
 };
 
 // Builds the report. rateText is read with decimalSeparator as the computation read it; a rate
@@ -57,18 +102,28 @@ struct MusicReport {
 // not after their In, or whose timecodes are not HH:MM:SS:FF, are left out and counted.
 MusicReport BuildMusicReport(std::span<const CueRow> rows, std::u16string_view rateText,
                              char16_t decimalSeparator,
-                             double gapSeconds = kDefaultReportGapSeconds);
+                             double gapSeconds = kDefaultReportGapSeconds,
+                             const WorkCatalogue* catalogue = nullptr);
 
 // A report, or why there is none: the cue list is saved either way, and says why.
 struct MusicReportOutcome {
     std::optional<MusicReport> report;
     std::u16string reason;  // why there is no report, when there is none
+    ReportHead head;
+    // The rows of the catalogue sheet of the exported workbook, to be filled in and loaded again.
+    std::vector<CatalogueEntry> catalogueRows;
 };
 
 // BuildMusicReport, its failure kept as the reason.
 MusicReportOutcome TryBuildMusicReport(std::span<const CueRow> rows, std::u16string_view rateText,
                                        char16_t decimalSeparator,
-                                       double gapSeconds = kDefaultReportGapSeconds);
+                                       double gapSeconds = kDefaultReportGapSeconds,
+                                       const WorkCatalogue* catalogue = nullptr);
+
+// Seconds from one timecode text to another at the rate text, rounded up; none when either is
+// no timecode, the rate is not above zero or the second does not lie after the first.
+std::optional<std::int64_t> SpanSeconds(std::u16string_view from, std::u16string_view to,
+                                        std::u16string_view rateText, char16_t decimalSeparator);
 
 // Whole seconds as "MM:SS", at least two digits each; an hour or more as total minutes ("62:04").
 std::u16string FormatReportDuration(std::int64_t seconds);

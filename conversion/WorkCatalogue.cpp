@@ -13,7 +13,7 @@ namespace tarvelin {
 namespace {
 
 constexpr std::u16string_view kBlanks = u" \t\r\n\u00A0";
-constexpr std::u16string_view kInnerBreaks = u"\t\r\n";
+
 constexpr std::array<std::u16string_view, 4> kNotMusicWords = {u"NEIN", u"NO", u"N", u"0"};
 
 std::u16string_view trimmed(std::u16string_view text)
@@ -21,22 +21,6 @@ std::u16string_view trimmed(std::u16string_view text)
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::u16string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// A detail cell: trimmed, each run of line breaks and tabs one blank.
-std::u16string detailText(std::u16string_view cell)
-{
-    const std::u16string_view text = trimmed(cell);
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (kInnerBreaks.find(text[i]) == std::u16string_view::npos) {
-            out += text[i];
-        } else if (kInnerBreaks.find(text[i - 1]) == std::u16string_view::npos) {
-            out += u' ';  // i > 0: the trimmed text begins with none of them
-        }
-    }
-    return out;
 }
 
 // A column name as compared: upper case, without blanks, hyphens and full stops.
@@ -181,12 +165,9 @@ WorkCatalogue WorkCatalogue::FromTable(const CatalogueTable& table, std::u16stri
     for (std::size_t i = 0; i < header->size(); ++i) {
         const std::optional<CatalogueColumn> column = columnNamed((*header)[i]);
         if (!column) continue;
+        // A column named twice: the first one counts (a copied column left in by mistake).
         std::size_t& at = columnAt[static_cast<std::size_t>(*column)];
-        if (at != kNone) {
-            ThrowCatalogueError(
-                sourceName, formatMessage(kCatalogueDuplicateColumnReason, trimmed((*header)[i])));
-        }
-        at = i;
+        if (at == kNone) at = i;
     }
     if (columnAt[static_cast<std::size_t>(CatalogueColumn::File)] == kNone) {
         ThrowCatalogueError(sourceName, kCatalogueNoFileColumnReason);
@@ -206,7 +187,7 @@ WorkCatalogue WorkCatalogue::FromTable(const CatalogueTable& table, std::u16stri
         for (std::size_t c = 1; c < kCatalogueColumnNames.size(); ++c) {
             const auto column = static_cast<CatalogueColumn>(c);
             if (std::u16string* field = CatalogueField(entry, column)) {
-                *field = detailText(cellOf(*row, column));
+                *field = std::u16string(trimmed(cellOf(*row, column)));
             }
         }
         entry.music = isMusic(cellOf(*row, CatalogueColumn::Music));
@@ -239,6 +220,19 @@ const CatalogueEntry* WorkCatalogue::Find(std::u16string_view fileName) const
 bool MatchesFilePattern(std::u16string_view pattern, std::u16string_view fileName)
 {
     return matches(pattern, fileName, [](char16_t c) { return SimpleUpperCase(c); });
+}
+
+std::vector<CatalogueEntry> TemplateEntries(const CatalogueTemplateFiles& files)
+{
+    std::vector<CatalogueEntry> entries;
+    entries.reserve(files.size());
+    for (const auto& [file, title] : files) {
+        CatalogueEntry entry;
+        entry.file = file;
+        entry.title = title;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 }  // namespace tarvelin

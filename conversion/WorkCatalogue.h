@@ -59,6 +59,17 @@ using CatalogueTable = std::vector<std::vector<std::u16string>>;
 // use, each with its title (Titel) as the report gives it.
 using CatalogueTemplateFiles = std::vector<std::pair<std::u16string, std::u16string>>;
 
+// The Musik cell of a row as the catalogue writers write it: "ja" for music, "nein" for not.
+inline constexpr std::u16string_view kCatalogueTemplateMusic = u"ja";
+inline constexpr std::u16string_view kCatalogueTemplateNoMusic = u"nein";
+inline std::u16string_view CatalogueMusicText(const CatalogueEntry& entry)
+{
+    return entry.music ? kCatalogueTemplateMusic : kCatalogueTemplateNoMusic;
+}
+
+// Those files as catalogue rows to be filled in: Datei and Titel, music, the rest empty.
+std::vector<CatalogueEntry> TemplateEntries(const CatalogueTemplateFiles& files);
+
 class WorkCatalogue {
 public:
     WorkCatalogue() = default;
@@ -67,10 +78,10 @@ public:
     // blanks, hyphens and full stops in their names ignored ("Archiv-Nr.", "Archiv-Nr",
     // "ArchivNr" and "archiv nr" are one column), in any order; unknown columns are ignored and
     // "Datei" is required. Empty rows are skipped, and so are rows whose Datei cell is empty:
-    // they hold notes, not works. Every cell loses the blanks around it; line breaks and tabs
-    // inside a cell other than Datei become blanks. table[i] is row i + 1 of the spreadsheet.
+    // they hold notes, not works. Every cell loses the blanks around it and keeps everything
+    // else, line breaks too. table[i] is row i + 1 of the spreadsheet.
     // Throws ConversionError with a German message naming sourceName (and the row, where a row
-    // is at fault) when the table has no such header, names a column twice or is beyond the
+    // is at fault) when the table has no such header or is beyond the
     // bounds of CatalogueLimits.h.
     static WorkCatalogue FromTable(const CatalogueTable& table, std::u16string_view sourceName);
 

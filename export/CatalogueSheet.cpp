@@ -44,9 +44,9 @@ bool offerMusicChoice(lxw_worksheet* sheet, lxw_col_t column)
 
 }  // namespace
 
-bool AddCatalogueSheet(lxw_workbook* book, const CatalogueTemplateFiles& files)
+bool AddCatalogueSheet(lxw_workbook* book, std::span<const CatalogueEntry> rows)
 {
-    if (files.size() + 1 > LXW_ROW_MAX) return false;
+    if (rows.size() + 1 > LXW_ROW_MAX) return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, toUtf8(kCatalogueSheetName).c_str());
     if (sheet == nullptr) return false;
     lxw_format* text = workbook_add_format(book);
@@ -68,12 +68,17 @@ bool AddCatalogueSheet(lxw_workbook* book, const CatalogueTemplateFiles& files)
     std::size_t longestFile = 0;
     std::size_t longestTitle = 0;
     lxw_row_t row = 1;
-    for (const auto& [file, title] : files) {
-        write(row, CatalogueColumn::File, file, text);
-        write(row, CatalogueColumn::Title, title, text);
-        write(row, CatalogueColumn::Music, kCatalogueTemplateMusic, text);
-        longestFile = std::max(longestFile, file.size());
-        longestTitle = std::max(longestTitle, title.size());
+    for (const CatalogueEntry& entry : rows) {
+        for (std::size_t c = 0; c < kCatalogueColumnNames.size(); ++c) {
+            const auto column = static_cast<CatalogueColumn>(c);
+            const std::u16string_view value =
+                column == CatalogueColumn::Music
+                    ? CatalogueMusicText(entry)
+                    : std::u16string_view(*CatalogueField(entry, column));
+            if (!value.empty()) write(row, column, value, text);
+        }
+        longestFile = std::max(longestFile, entry.file.size());
+        longestTitle = std::max(longestTitle, entry.title.size());
         ++row;
     }
     const auto column = [](CatalogueColumn c) { return static_cast<lxw_col_t>(c); };

@@ -9,11 +9,13 @@
 
 #include <xlsxwriter.h>
 
+#include <span>
+
 #include "conversion/WorkCatalogue.h"
 
 namespace tarvelin {
 
 // Adds the sheet. Returns false when libxlsxwriter refuses a cell or the rows do not fit.
-bool AddCatalogueSheet(lxw_workbook* book, const CatalogueTemplateFiles& files);
+bool AddCatalogueSheet(lxw_workbook* book, std::span<const CatalogueEntry> rows);
 
 }  // namespace tarvelin

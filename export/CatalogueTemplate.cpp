@@ -33,22 +33,23 @@ void appendField(std::string& out, std::u16string_view field)
     out += '"';
 }
 
-void appendRecord(std::string& out, std::u16string_view file, std::u16string_view title,
-                  std::u16string_view music)
+void appendRecord(std::string& out, const CatalogueEntry& entry)
 {
-    appendField(out, file);
-    out += kCsvSeparator;
-    appendField(out, title);
-    for (std::size_t c = 2; c < kCatalogueColumnNames.size(); ++c) {
-        out += kCsvSeparator;
-        if (static_cast<CatalogueColumn>(c) == CatalogueColumn::Music) appendField(out, music);
+    for (std::size_t c = 0; c < kCatalogueColumnNames.size(); ++c) {
+        if (c > 0) out += kCsvSeparator;
+        const auto column = static_cast<CatalogueColumn>(c);
+        if (column == CatalogueColumn::Music) {
+            appendField(out, CatalogueMusicText(entry));
+        } else {
+            appendField(out, *CatalogueField(entry, column));
+        }
     }
     out += kCsvLineEnd;
 }
 
 }  // namespace
 
-std::string FormatCatalogueCsv(const CatalogueTemplateFiles& files)
+std::string FormatCatalogueCsv(std::span<const CatalogueEntry> rows)
 {
     std::string out(kCsvByteOrderMark);
     for (std::size_t c = 0; c < kCatalogueColumnNames.size(); ++c) {
@@ -56,20 +57,18 @@ std::string FormatCatalogueCsv(const CatalogueTemplateFiles& files)
         appendField(out, kCatalogueColumnNames[c]);
     }
     out += kCsvLineEnd;
-    for (const auto& [file, title] : files) {
-        appendRecord(out, file, title, kCatalogueTemplateMusic);
-    }
+    for (const CatalogueEntry& entry : rows) appendRecord(out, entry);
     return out;
 }
 
-void WriteCatalogueXlsx(const std::filesystem::path& path, const CatalogueTemplateFiles& files)
+void WriteCatalogueXlsx(const std::filesystem::path& path, std::span<const CatalogueEntry> rows)
 {
     AtomicFileReplacement target(path);
     const auto close = [](lxw_workbook* book) { workbook_close(book); };
     std::unique_ptr<lxw_workbook, decltype(close)> book(workbook_new(target.tempPath().c_str()),
                                                         close);
     if (book == nullptr) target.Fail(u"Die Arbeitsmappe konnte nicht angelegt werden.");
-    const bool ok = AddCatalogueSheet(book.get(), files);
+    const bool ok = AddCatalogueSheet(book.get(), rows);
     errno = 0;
     const bool closed = workbook_close(book.release()) == LXW_NO_ERROR;
     const int error = errno;

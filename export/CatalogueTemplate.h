@@ -9,20 +9,18 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "conversion/WorkCatalogue.h"
 
 namespace tarvelin {
 
-// The Musik cell of every template row.
-inline constexpr std::u16string_view kCatalogueTemplateMusic = u"ja";
-
 // The template as CSV bytes. A field holding ";", a double quote or a line break is quoted.
-std::string FormatCatalogueCsv(const CatalogueTemplateFiles& files);
+std::string FormatCatalogueCsv(std::span<const CatalogueEntry> rows);
 
 // Writes the template as a workbook to path, replacing the file only when complete. Throws
 // ConversionError "Die Datei %s konnte nicht geschrieben werden." followed by the reason.
-void WriteCatalogueXlsx(const std::filesystem::path& path, const CatalogueTemplateFiles& files);
+void WriteCatalogueXlsx(const std::filesystem::path& path, std::span<const CatalogueEntry> rows);
 
 }  // namespace tarvelin

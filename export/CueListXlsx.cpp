@@ -11,6 +11,7 @@
 #include "conversion/ReportColumns.h"
 #include "conversion/Text.h"
 #include "export/AtomicFile.h"
+#include "export/CatalogueSheet.h"
 #include "export/CueListText.h"
 #include "export/MusicReportXlsx.h"
 
@@ -91,7 +92,8 @@ void writeWorkbook(const std::filesystem::path& path, const std::vector<CueRow>&
     ok = ok && worksheet_set_column(sheet, 0, 2, kTimecodeColumnWidth, text) == LXW_NO_ERROR &&
          worksheet_set_column(sheet, 3, 3, titleWidth, text) == LXW_NO_ERROR;
     worksheet_freeze_panes(sheet, 1, 0);
-    ok = ok && (report == nullptr || AddMusicReportSheets(book.get(), *report));
+    ok = ok && (report == nullptr || (AddMusicReportSheets(book.get(), *report) &&
+                                      AddCatalogueSheet(book.get(), report->catalogueRows)));
     errno = 0;
     const bool closed = book.close();
     const int error = errno;

@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::string_view kTextLineEnd = "\r\n";
 
-std::u16string decimal(std::int64_t value)
-{
-    const std::string text = std::to_string(value);
-    return std::u16string(text.begin(), text.end());
-}
-
 void appendTsvLine(std::string& out, const std::vector<std::u16string>& cells)
 {
     std::u16string line;
@@ -30,54 +24,114 @@ void appendTsvLine(std::string& out, const std::vector<std::u16string>& cells)
     out += '\n';
 }
 
+// The cells of a line of the columns that appear in the form.
+template <typename Line>
+std::vector<std::u16string> cellsOf(const Line& line, const std::vector<ReportColumn>& columns)
+{
+    std::vector<std::u16string> cells;
+    cells.reserve(columns.size());
+    for (const ReportColumn& column : columns) cells.push_back(CellText(line, column.field));
+    return cells;
+}
+
+// A table of the form: its header line, then one line per item.
+template <typename Item>
+std::vector<TextTableLine> tableOf(std::span<const ReportColumn> table, ReportForm form,
+                                   bool withCatalogue, const std::vector<Item>& items)
+{
+    const std::vector<ReportColumn> columns = ColumnsIn(table, form, withCatalogue);
+    std::vector<TextTableLine> lines = {ColumnNames(table, form, withCatalogue)};
+    for (const Item& item : items) lines.push_back(cellsOf(item, columns));
+    return lines;
+}
+
+// Numbers, durations and counts stand right-aligned in the text tables.
+std::vector<bool> rightAlignedOf(std::span<const ReportColumn> table, bool withCatalogue)
+{
+    std::vector<bool> right;
+    for (const ReportColumn& column : ColumnsIn(table, kInText, withCatalogue)) {
+        right.push_back(column.field == ReportField::Number ||
+                        column.field == ReportField::Duration || column.field == ReportField::Uses);
+    }
+    return right;
+}
+
 }  // namespace
 
 std::string FormatMusicReportTsv(const MusicReport& report)
 {
+    const bool withCatalogue = report.withCatalogue;
     std::string out;
-    appendTsvLine(out, ColumnNames(kUseColumns, kInTsv));
-    for (const ReportUse& use : report.uses) {
-        appendTsvLine(out, {decimal(use.number), use.title, use.fileName, use.in, use.out,
-                            FormatReportDuration(use.seconds), decimal(use.seconds)});
+    for (const TextTableLine& line : tableOf(kUseColumns, kInTsv, withCatalogue, report.uses)) {
+        appendTsvLine(out, line);
     }
     out += '\n';
-    appendTsvLine(out, ColumnNames(kTotalColumns, kInTsv));
-    for (const ReportTotal& total : report.totals) {
-        appendTsvLine(out, {total.title, total.fileName, decimal(total.uses),
-                            FormatReportDuration(total.seconds), decimal(total.seconds)});
+    for (const TextTableLine& line : tableOf(kTotalColumns, kInTsv, withCatalogue, report.totals)) {
+        appendTsvLine(out, line);
     }
-    appendTsvLine(out, {std::u16string(kTotalLineLabel), u"", decimal(report.totalUses),
-                        FormatReportDuration(report.totalSeconds), decimal(report.totalSeconds)});
+    appendTsvLine(out,
+                  {std::u16string(kTotalLineLabel), u"", DecimalText(report.totalUses),
+                   FormatReportDuration(report.totalSeconds), DecimalText(report.totalSeconds)});
+    if (!report.nonMusic.empty()) {
+        out += '\n';
+        for (const TextTableLine& line : tableOf(kNonMusicColumns, kInTsv, true, report.nonMusic)) {
+            appendTsvLine(out, line);
+        }
+    }
     return out;
+}
+
+std::vector<std::array<std::u16string, 2>> ReportHeadLines(const MusicReportOutcome& outcome)
+{
+    const ReportHead& head = outcome.head;
+    const MusicReport* report = outcome.report ? &*outcome.report : nullptr;
+    std::vector<std::array<std::u16string, 2>> lines = {
+        {u"Produktion:", head.production},
+        {u"Bildrate:", head.rateText.empty() ? u"" : head.rateText + u" fps"},
+        {u"Länge:", head.programmeSeconds ? FormatReportDuration(*head.programmeSeconds) : u""},
+        {u"Musik gesamt:", report ? FormatReportDuration(report->totalSeconds) : u""},
+        {u"Einsätze:", report ? DecimalText(report->totalUses) : u""},
+        {u"Werke:", report ? DecimalText(static_cast<std::int64_t>(report->totals.size())) : u""},
+    };
+    if (!head.catalogueName.empty()) lines.push_back({u"Werkkatalog:", head.catalogueName});
+    lines.push_back({u"Datum:", head.date});
+    return lines;
 }
 
 std::string FormatMusicReportText(const MusicReportOutcome& outcome)
 {
     std::string out(kTextLineEnd);
+    std::vector<TextTableLine> head;
+    for (const auto& [label, value] : ReportHeadLines(outcome)) head.push_back({label, value});
+    out += FormatTextTable(head);
+    out += kTextLineEnd;
     if (!outcome.report) {
         out += toUtf8(outcome.reason);
         out += kTextLineEnd;
         return out;
     }
     const MusicReport& report = *outcome.report;
-    std::vector<TextTableLine> uses = {ColumnNames(kUseColumns, kInText)};
-    for (const ReportUse& use : report.uses) {
-        uses.push_back(
-            {decimal(use.number), use.title, use.in, use.out, FormatReportDuration(use.seconds)});
-    }
-    out += FormatTextTable(uses, {true, false, false, false, true});
+    const bool withCatalogue = report.withCatalogue;
+    out += FormatTextTable(tableOf(kUseColumns, kInText, withCatalogue, report.uses),
+                           rightAlignedOf(kUseColumns, withCatalogue));
     if (report.skippedRows > 0) {
         out += toUtf8(SkippedRowsNote(report.skippedRows));
         out += kTextLineEnd;
     }
     out += kTextLineEnd;
-    std::vector<TextTableLine> totals = {ColumnNames(kTotalColumns, kInText)};
-    for (const ReportTotal& total : report.totals) {
-        totals.push_back({total.title, decimal(total.uses), FormatReportDuration(total.seconds)});
+    std::vector<TextTableLine> totals =
+        tableOf(kTotalColumns, kInText, withCatalogue, report.totals);
+    TextTableLine total(totals.front().size());
+    total.front() = kTotalLineLabel;
+    total[total.size() - 2] = DecimalText(report.totalUses);
+    total.back() = FormatReportDuration(report.totalSeconds);
+    totals.push_back(std::move(total));
+    out += FormatTextTable(totals, rightAlignedOf(kTotalColumns, withCatalogue));
+    if (!report.nonMusic.empty()) {
+        out += kTextLineEnd;
+        out += FormatTextTable(tableOf(kNonMusicColumns, kInText, true, report.nonMusic),
+                               rightAlignedOf(kNonMusicColumns, true));
     }
-    totals.push_back({std::u16string(kTotalLineLabel), decimal(report.totalUses),
-                      FormatReportDuration(report.totalSeconds)});
-    out += FormatTextTable(totals, {false, true, true});
     return out;
 }
 

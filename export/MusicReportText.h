@@ -5,6 +5,7 @@
 // the cue list can still be saved and the file says why the report is missing.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,14 +16,22 @@
 
 namespace tarvelin {
 
-// "Nr Titel Datei In Out Dauer Sekunden", one line per use, an empty line, "Titel Datei Einsätze
-// Gesamtdauer Sekunden", one line per file name and the "Gesamt" line; TAB-separated UTF-8 with
-// LF line ends. Inside a cell TAB, CR, LF and backslash are written as "\t", "\r", "\n", "\\".
+// "Nr Titel Datei In Out Dauer Sekunden" (with a catalogue also its details and Hinweis), one
+// line per use, an empty line, "Titel Datei Einsätze Gesamtdauer Sekunden", one line per file
+// name and the "Gesamt" line; with files a catalogue marks as not music an empty line, "Keine
+// Musik Einsätze Gesamtdauer Sekunden" and one line per such file. TAB-separated UTF-8 with LF
+// line ends. Inside a cell TAB, CR, LF and backslash are written as "\t", "\r", "\n", "\\".
 std::string FormatMusicReportTsv(const MusicReport& report);
 
-// For the text file: an empty line, the Musikfolge (Nr, Titel, In, Out, Dauer), the note on
-// skipped rows, an empty line and the Summen (Titel, Einsätze, Gesamtdauer, then "Gesamt");
-// without a report an empty line and the reason. UTF-8, CR LF.
+// For the text file: an empty line, the head (Produktion, Bildrate, Länge, Musik gesamt,
+// Einsätze, Werke, the catalogue's name, Datum), an empty line, the Musikfolge (Nr, Titel, In,
+// Out, Dauer; with a catalogue also Datei, its details and Hinweis), the note on skipped rows, an
+// empty line and the Summen (Titel, Einsätze, Gesamtdauer, then "Gesamt"; with a catalogue also
+// Komponist and Verlag), then an empty line and "Keine Musik" when a catalogue marks files as
+// not music; without a report the head and the reason. UTF-8, CR LF.
 std::string FormatMusicReportText(const MusicReportOutcome& outcome);
+
+// The head above the Musikfolge as label and value, for the text file and the sheet.
+std::vector<std::array<std::u16string, 2>> ReportHeadLines(const MusicReportOutcome& outcome);
 
 }  // namespace tarvelin

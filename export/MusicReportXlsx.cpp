@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "conversion/ReportColumns.h"
 #include "conversion/Text.h"
+#include "export/MusicReportText.h"
 
 namespace tarvelin {
 
@@ -63,16 +65,8 @@ public:
     {
         m_ok = m_ok && worksheet_write_number(m_sheet, row, column, value, format) == LXW_NO_ERROR;
     }
-    // The header row, which stays while scrolling; returns the number of columns.
-    lxw_col_t header(std::span<const ReportColumn> columns, lxw_format* format)
-    {
-        const std::vector<std::u16string> names = ColumnNames(columns, kInSheet);
-        for (lxw_col_t column = 0; column < names.size(); ++column) {
-            text(0, column, names[column], format);
-        }
-        worksheet_freeze_panes(m_sheet, 1, 0);
-        return static_cast<lxw_col_t>(names.size());
-    }
+    // The rows down to this one stay while scrolling.
+    void freezeBelow(lxw_row_t row) { worksheet_freeze_panes(m_sheet, row + 1, 0); }
     void width(lxw_col_t first, lxw_col_t last, double value)
     {
         m_ok = m_ok && worksheet_set_column(m_sheet, first, last, value, nullptr) == LXW_NO_ERROR;
@@ -84,71 +78,154 @@ private:
     bool m_ok;
 };
 
+// The head above the Musikfolge: label and value, then an empty row. Returns the next row.
+lxw_row_t writeHead(SheetWriter& sheet, const Formats& formats, const MusicReportOutcome& outcome)
+{
+    lxw_row_t row = 0;
+    for (const auto& [label, value] : ReportHeadLines(outcome)) {
+        sheet.text(row, 0, label, formats.boldText);
+        sheet.text(row, 1, value, formats.text);
+        ++row;
+    }
+    return row + 1;
+}
+
+double countOf(const ReportUse& use)
+{
+    return use.number;
+}
+double countOf(const ReportTotal& total)
+{
+    return total.uses;
+}
+double countOf(const ReportNonMusic& other)
+{
+    return other.uses;
+}
+
+// One cell of a report line: Nr and counts as numbers, durations as time values, the rest as
+// text.
+template <typename Line>
+void writeCell(SheetWriter& sheet, const Formats& formats, lxw_row_t row, lxw_col_t column,
+               const Line& line, ReportField field, std::int64_t seconds)
+{
+    switch (field) {
+        case ReportField::Number:
+        case ReportField::Uses:
+            sheet.number(row, column, countOf(line), formats.number);
+            break;
+        case ReportField::Duration:
+            sheet.number(row, column, static_cast<double>(seconds) / kSecondsPerDay,
+                         formats.duration);
+            break;
+        default:
+            sheet.text(row, column, CellText(line, field), formats.text);
+    }
+}
+
+// The widths of the columns: names as wide as the longest (within bounds), timecodes and
+// durations fixed, the details a usual width.
+void setWidths(SheetWriter& sheet, const std::vector<ReportColumn>& columns,
+               const std::vector<std::size_t>& longest)
+{
+    for (lxw_col_t column = 0; column < columns.size(); ++column) {
+        switch (columns[column].field) {
+            case ReportField::Number:
+                sheet.width(column, column, 6);
+                break;
+            case ReportField::Title:
+            case ReportField::File:
+                sheet.width(column, column, nameWidth(longest[column]));
+                break;
+            case ReportField::In:
+            case ReportField::Out:
+                sheet.width(column, column, kTimecodeWidth);
+                break;
+            case ReportField::Duration:
+            case ReportField::Uses:
+                sheet.width(column, column, kDurationWidth);
+                break;
+            default:
+                sheet.width(column, column, std::max(kDetailWidth, nameWidth(longest[column])));
+        }
+    }
+}
+
+// A table of report lines under a header row that stays while scrolling; returns the row after
+// the last line.
+template <typename Line>
+lxw_row_t writeTable(SheetWriter& sheet, const Formats& formats, lxw_row_t top,
+                     std::span<const ReportColumn> table, bool withCatalogue,
+                     const std::vector<Line>& lines)
+{
+    const std::vector<ReportColumn> columns = ColumnsIn(table, kInSheet, withCatalogue);
+    std::vector<std::size_t> longest(columns.size(), 0);
+    for (lxw_col_t column = 0; column < columns.size(); ++column) {
+        sheet.text(top, column, columns[column].name, formats.header);
+    }
+    sheet.freezeBelow(top);
+    lxw_row_t row = top + 1;
+    for (const Line& line : lines) {
+        for (lxw_col_t column = 0; column < columns.size(); ++column) {
+            writeCell(sheet, formats, row, column, line, columns[column].field, line.seconds);
+            longest[column] =
+                std::max(longest[column], CellText(line, columns[column].field).size());
+        }
+        ++row;
+    }
+    setWidths(sheet, columns, longest);
+    return row;
+}
+
 bool writeUses(lxw_workbook* book, const Formats& formats, const MusicReportOutcome& outcome)
 {
     SheetWriter sheet(workbook_add_worksheet(book, "Musikfolge"));
-    const lxw_col_t columns = sheet.header(kUseColumns, formats.header);
-    std::size_t longestTitle = 0;
-    std::size_t longestName = 0;
-    lxw_row_t row = 1;
-    if (outcome.report) {
-        for (const ReportUse& use : outcome.report->uses) {
-            sheet.number(row, 0, use.number, formats.number);
-            sheet.text(row, 1, use.title, formats.text);
-            sheet.text(row, 2, use.fileName, formats.text);
-            sheet.text(row, 3, use.in, formats.text);
-            sheet.text(row, 4, use.out, formats.text);
-            sheet.number(row, 5, static_cast<double>(use.seconds) / kSecondsPerDay,
-                         formats.duration);
-            longestTitle = std::max(longestTitle, use.title.size());
-            longestName = std::max(longestName, use.fileName.size());
-            ++row;
-        }
-        if (outcome.report->skippedRows > 0) {
-            sheet.text(row + 1, 0, SkippedRowsNote(outcome.report->skippedRows), nullptr);
-        }
-    } else {
-        sheet.text(row, 0, outcome.reason, nullptr);
+    const lxw_row_t top = writeHead(sheet, formats, outcome);
+    const bool withCatalogue = outcome.report && outcome.report->withCatalogue;
+    if (!outcome.report) {
+        writeTable(sheet, formats, top, kUseColumns, false, std::vector<ReportUse>());
+        sheet.text(top + 1, 0, outcome.reason, nullptr);
+        return sheet.ok();
     }
-    sheet.width(0, 0, 6);
-    sheet.width(1, 1, nameWidth(longestTitle));
-    sheet.width(2, 2, nameWidth(longestName));
-    sheet.width(3, 4, kTimecodeWidth);
-    sheet.width(5, 5, kDurationWidth);
-    sheet.width(6, columns - 1, kDetailWidth);
+    const lxw_row_t end =
+        writeTable(sheet, formats, top, kUseColumns, withCatalogue, outcome.report->uses);
+    if (outcome.report->skippedRows > 0) {
+        sheet.text(end + 1, 0, SkippedRowsNote(outcome.report->skippedRows), nullptr);
+    }
     return sheet.ok();
 }
 
 bool writeTotals(lxw_workbook* book, const Formats& formats, const MusicReportOutcome& outcome)
 {
     SheetWriter sheet(workbook_add_worksheet(book, "Summen"));
-    sheet.header(kTotalColumns, formats.header);
-    std::size_t longestTitle = 6;
-    std::size_t longestName = 0;
-    lxw_row_t row = 1;
-    if (outcome.report) {
-        const MusicReport& report = *outcome.report;
-        for (const ReportTotal& total : report.totals) {
-            sheet.text(row, 0, total.title, formats.text);
-            sheet.text(row, 1, total.fileName, formats.text);
-            sheet.number(row, 2, total.uses, formats.number);
-            sheet.number(row, 3, static_cast<double>(total.seconds) / kSecondsPerDay,
-                         formats.duration);
-            longestTitle = std::max(longestTitle, total.title.size());
-            longestName = std::max(longestName, total.fileName.size());
-            ++row;
-        }
-        sheet.text(row, 0, kTotalLineLabel, formats.boldText);
-        sheet.number(row, 2, report.totalUses, formats.boldNumber);
-        sheet.number(row, 3, static_cast<double>(report.totalSeconds) / kSecondsPerDay,
-                     formats.boldDuration);
-    } else {
-        sheet.text(row, 0, outcome.reason, nullptr);
+    if (!outcome.report) {
+        writeTable(sheet, formats, 0, kTotalColumns, false, std::vector<ReportTotal>());
+        sheet.text(1, 0, outcome.reason, nullptr);
+        return sheet.ok();
     }
-    sheet.width(0, 0, nameWidth(longestTitle));
-    sheet.width(1, 1, nameWidth(longestName));
-    sheet.width(2, 2, 10);
-    sheet.width(3, 3, kDurationWidth);
+    const MusicReport& report = *outcome.report;
+    const lxw_row_t row =
+        writeTable(sheet, formats, 0, kTotalColumns, report.withCatalogue, report.totals);
+    const std::vector<ReportColumn> columns =
+        ColumnsIn(kTotalColumns, kInSheet, report.withCatalogue);
+    sheet.text(row, 0, kTotalLineLabel, formats.boldText);
+    for (lxw_col_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].field == ReportField::Uses) {
+            sheet.number(row, column, report.totalUses, formats.boldNumber);
+        } else if (columns[column].field == ReportField::Duration) {
+            sheet.number(row, column, static_cast<double>(report.totalSeconds) / kSecondsPerDay,
+                         formats.boldDuration);
+        }
+    }
+    return sheet.ok();
+}
+
+// "Keine Musik": the files a catalogue marks as not music, when there are any.
+bool writeNonMusic(lxw_workbook* book, const Formats& formats, const MusicReportOutcome& outcome)
+{
+    if (!outcome.report || outcome.report->nonMusic.empty()) return true;
+    SheetWriter sheet(workbook_add_worksheet(book, "Keine Musik"));
+    writeTable(sheet, formats, 0, kNonMusicColumns, true, outcome.report->nonMusic);
     return sheet.ok();
 }
 
@@ -172,7 +249,8 @@ bool AddMusicReportSheets(lxw_workbook* book, const MusicReportOutcome& outcome)
 {
     const Formats formats = formatsOf(book);
     const bool uses = writeUses(book, formats, outcome);
-    return writeTotals(book, formats, outcome) && uses;
+    const bool totals = writeTotals(book, formats, outcome);
+    return writeNonMusic(book, formats, outcome) && uses && totals;
 }
 
 }  // namespace tarvelin

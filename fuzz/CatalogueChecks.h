@@ -72,7 +72,8 @@ inline void checkTemplateRoundTrip(const WorkCatalogue& catalogue)
         if (writable(entry.file) && writable(entry.title))
             files.emplace_back(entry.file, entry.title);
     }
-    const WorkCatalogue again = ReadWorkCatalogue(FormatCatalogueCsv(files), u"vorlage.csv");
+    const WorkCatalogue again =
+        ReadWorkCatalogue(FormatCatalogueCsv(TemplateEntries(files)), u"vorlage.csv");
     require(again.Entries().size() == files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         CatalogueEntry expected;

@@ -106,9 +106,12 @@ def check_text(cli, data):
     totals = tsv[tsv.index("") + 2:-2]  # without the Gesamt line and the end
     check(text.returncode == 0 and lines[0].startswith("In ") and lines[-1] == "",
           "report --format text: cue list header")
-    first = len(rows) + 1
-    check(lines[first] == "" and lines[first + 1].split() == ["Nr", "Titel", "In", "Out", "Dauer"],
-          "report --format text: Musikfolge after an empty line")
+    head = len(rows) + 2
+    check(lines[head - 1] == "" and lines[head].startswith("Produktion:"),
+          "report --format text: the head after an empty line")
+    first = lines.index("", head)
+    check(lines[first + 1].split() == ["Nr", "Titel", "In", "Out", "Dauer"],
+          "report --format text: Musikfolge after the head and an empty line")
     for i, use in enumerate(uses):
         number, title, _, tc_in, tc_out, duration, _ = use.split("\t")
         line = lines[first + 2 + i]

@@ -91,9 +91,13 @@ def check_convert(cli, data):
     check(text.returncode == 0 and lines[0].startswith(b"In ") and b"Music Titles" in lines[0],
           "convert --format text lacks its header")
     rows = (case / "rows-25-timecode.tsv").read_bytes().decode("utf-8").splitlines()
-    # The cue list ends at the empty line before the music report, as in the window's file.
+    # The cue list ends at the empty line before the music report's head, as in the window's
+    # file; the Musikfolge follows the head after another empty line.
+    head = len(rows) + 2
+    musikfolge = lines.index(b"", head) + 1
     check(lines.index(b"") == len(rows) + 1 and lines[-1] == b"" and
-          lines[len(rows) + 2].split() == [b"Nr", b"Titel", b"In", b"Out", b"Dauer"],
+          lines[head].startswith("Produktion:".encode()) and
+          lines[musikfolge].split() == [b"Nr", b"Titel", b"In", b"Out", b"Dauer"],
           "convert --format text: rows, then the music report")
     first = rows[0].split("\t")
     check(lines[1].decode("utf-8").split()[:3] == first[:3], "convert --format text first row")

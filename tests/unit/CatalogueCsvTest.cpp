@@ -52,8 +52,8 @@ TEST(CatalogueCsvTest, GermanExcel)
     EXPECT_EQ(entries[3].publisher, u"Verlag €uro");
     EXPECT_EQ(entries[3].workNumber, u"1234567-001");
     EXPECT_EQ(entries[3].isrc, u"DE-A12-24-00001");
-    EXPECT_EQ(entries[4].title, u"Erste Zweite");
-    EXPECT_EQ(entries[4].row, 7u);  // after an empty row
+    EXPECT_EQ(entries[4].title, u"Erste\nZweite");  // a line break in a cell stays
+    EXPECT_EQ(entries[4].row, 7u);                  // after an empty row
     EXPECT_EQ(catalogue.Find(u"BBC_00412.WAV"), &entries[1]);
 }
 

@@ -56,7 +56,7 @@ void expectTemplateEntries(const WorkCatalogue& catalogue)
 TEST_F(CatalogueLibreOfficeTest, TemplateWorkbookSavedAgain)
 {
     const std::string workbook = m_folder.file("vorlage.xlsx");
-    WriteCatalogueXlsx(workbook, kFiles);
+    WriteCatalogueXlsx(workbook, TemplateEntries(kFiles));
     const WorkCatalogue catalogue = LoadWorkCatalogue(saveWithLibreOffice(workbook));
     expectTemplateEntries(catalogue);
     for (const CatalogueEntry& entry : catalogue.Entries()) EXPECT_TRUE(entry.music);
@@ -64,7 +64,8 @@ TEST_F(CatalogueLibreOfficeTest, TemplateWorkbookSavedAgain)
 
 TEST_F(CatalogueLibreOfficeTest, TemplateCsvSavedAsWorkbook)
 {
-    const std::string csv = m_folder.write("tabelle.csv", FormatCatalogueCsv(kFiles));
+    const std::string csv =
+        m_folder.write("tabelle.csv", FormatCatalogueCsv(TemplateEntries(kFiles)));
     // ";" between fields, double quotes, UTF-8, from the first line; every column as text.
     const WorkCatalogue catalogue = LoadWorkCatalogue(
         saveWithLibreOffice(csv, "CSV:59,34,76,1,1/2/2/2/3/2/4/2/5/2/6/2/7/2/8/2/9/2/10/2/11/2"));
@@ -74,7 +75,7 @@ TEST_F(CatalogueLibreOfficeTest, TemplateCsvSavedAsWorkbook)
 TEST_F(CatalogueLibreOfficeTest, FilledKatalogSheetSavedAgain)
 {
     const std::string workbook = m_folder.file("folge.xlsx");
-    WriteCatalogueXlsx(workbook, kFiles);
+    WriteCatalogueXlsx(workbook, TemplateEntries(kFiles));
     // Another sheet in front, as in the exported workbook; then Komponist, Verlag and Musik filled.
     const std::string script =
         "import openpyxl, sys\n"

@@ -189,7 +189,7 @@ TEST(CatalogueXlsxTest, LibreOfficeWorkbook)
     EXPECT_TRUE(entries[1].music);   // the number 1
     EXPECT_FALSE(entries[2].music);  // the number 0
     EXPECT_EQ(entries[3].file, u"Zwei; Teile.wav");
-    EXPECT_EQ(entries[3].title, u"Zeile eins Zeile zwei");
+    EXPECT_EQ(entries[3].title, u"Zeile eins\nZeile zwei");  // a line break in a cell stays
     EXPECT_FALSE(entries[3].music);
 }
 
@@ -233,8 +233,8 @@ TEST(CatalogueXlsxTest, TemplateReadsBackAsItsEntries)
     };
     testsupport::TempDir folder;
     const std::string workbook = folder.file("katalog.xlsx");
-    WriteCatalogueXlsx(workbook, files);
-    const std::string csv = FormatCatalogueCsv(files);
+    WriteCatalogueXlsx(workbook, TemplateEntries(files));
+    const std::string csv = FormatCatalogueCsv(TemplateEntries(files));
     EXPECT_TRUE(
         csv.starts_with("\xEF\xBB\xBF"
                         "Datei;Titel;Komponist;Textdichter;Bearbeiter;Verlag;"

@@ -155,6 +155,57 @@ TEST(ConversionSessionTest, TheReportFollowsTheLastComputation)
     EXPECT_FALSE(session.Report().report);
 }
 
+// The head above the Musikfolge: the list's TITLE, else its file name; its length from the first
+// record In to the last record Out of all its events; the catalogue's name and the rows of the
+// workbook's Katalog sheet: the catalogue's own rows, then the files no row names.
+TEST(ConversionSessionTest, TheReportSaysWhatItIsOf)
+{
+    ConversionSession session;
+    session.OpenBytes(kList, u"folge3.edl");
+    session.Compute(session.CueLineText(), u"25", true, u',');
+    MusicReportOutcome report = session.Report();
+    EXPECT_EQ(toUtf8(report.head.production), "SESSION");
+    EXPECT_EQ(report.head.programmeSeconds, 25);
+    EXPECT_EQ(toUtf8(report.head.rateText), "25");
+    EXPECT_EQ(report.head.date.size(), 10u);
+    ASSERT_EQ(report.catalogueRows.size(), 2u);
+    EXPECT_EQ(toUtf8(report.catalogueRows[0].file + u"|" + report.catalogueRows[0].title),
+              "SONG A.MP3|SONG A");
+
+    session.OpenBytes(kList.substr(kList.find('\n') + 1), u"folge3.edl");
+    EXPECT_EQ(toUtf8(session.Report().head.production), "folge3.edl");
+
+    session.SetCatalogue(WorkCatalogue::FromTable(
+        {{u"Datei", u"Titel", u"Musik"}, {u"song a.mp3", u"Lied A", u""}, {u"X*", u"", u"nein"}},
+        u"serie.xlsx"));
+    session.Compute(session.CueLineText(), u"25", true, u',');
+    report = session.Report();
+    EXPECT_EQ(toUtf8(report.head.catalogueName), "serie.xlsx");
+    ASSERT_TRUE(report.report);
+    EXPECT_EQ(toUtf8(report.report->uses[0].title), "Lied A");
+    EXPECT_EQ(toUtf8(report.report->uses[1].note), "nicht im Katalog");
+    ASSERT_EQ(report.catalogueRows.size(), 3u);
+    EXPECT_EQ(toUtf8(report.catalogueRows[2].file), "WIESE.WAV");
+
+    // Cue lines typed without a list: no production and no length.
+    ConversionSession typed;
+    typed.Compute(kCueLines[0], u"25", true, u',');
+    EXPECT_TRUE(typed.Report().head.production.empty());
+    EXPECT_FALSE(typed.Report().head.programmeSeconds);
+}
+
+// A track choice keeps the events on the chosen audio channels, at the next opening or
+// re-extraction.
+TEST(ConversionSessionTest, TheTrackChoiceKeepsTheChosenChannels)
+{
+    ConversionSession session;
+    session.OpenBytes(kList);
+    session.SetTracks(TrackChoice::Parse(u"A2"));
+    EXPECT_EQ(session.Reopen().cueLines, std::vector<std::u16string>{kCueLines[1]});
+    session.SetTracks(TrackChoice());
+    EXPECT_EQ(session.Reopen().cueLines, kCueLines);
+}
+
 TEST(ConversionSessionTest, EveryFailureHasAGermanText)
 {
     const auto messageOf = [](auto failure) {

@@ -13,6 +13,7 @@
 
 #include "conversion/ConversionError.h"
 #include "conversion/Text.h"
+#include "conversion/WorkCatalogue.h"
 #include "export/CueListText.h"
 #include "export/CueListXlsx.h"
 #include "export/MusicReportText.h"
@@ -199,11 +200,28 @@ const std::vector<CueRow> kReportRows = {
     {u"10:02:00:00", u"11:04:03:01", u"62:03", u"        LANG.MP3"},
 };
 
+// The head a session gives the report: production, the list's length and the day.
+MusicReportOutcome withHead(MusicReportOutcome outcome)
+{
+    outcome.head.production = u"FILM 3";
+    outcome.head.programmeSeconds = 3900;
+    outcome.head.date = u"13.12.2026";
+    return outcome;
+}
+
 TEST(CueListWriterTest, TextFileCarriesTheMusicReportAfterTheList)
 {
-    const MusicReportOutcome report = TryBuildMusicReport(kReportRows, u"25", u',');
+    const MusicReportOutcome report = withHead(TryBuildMusicReport(kReportRows, u"25", u','));
     EXPECT_EQ(FormatCueListText(kReportRows, report),
               FormatCueListText(kReportRows) +
+                  "\r\n"
+                  "Produktion:    FILM 3\r\n"
+                  "Bildrate:      25 fps\r\n"
+                  "Länge:         65:00\r\n"
+                  "Musik gesamt:  62:24\r\n"
+                  "Einsätze:      2\r\n"
+                  "Werke:         2\r\n"
+                  "Datum:         13.12.2026\r\n"
                   "\r\n"
                   "Nr  Titel  In           Out          Dauer\r\n"
                   " 1  SONG   10:00:00:00  10:00:20:00  00:20\r\n"
@@ -219,7 +237,43 @@ TEST(CueListWriterTest, TextFileCarriesTheMusicReportAfterTheList)
     EXPECT_FALSE(none.report.has_value());
     EXPECT_EQ(FormatCueListText(kReportRows, none),
               FormatCueListText(kReportRows) +
-                  "\r\nKeine Musikfolge: Die Bildrate '-25' ist nicht größer als null\r\n");
+                  "\r\n"
+                  "Produktion:\r\n"
+                  "Bildrate:      -25 fps\r\n"
+                  "Länge:\r\n"
+                  "Musik gesamt:\r\n"
+                  "Einsätze:\r\n"
+                  "Werke:\r\n"
+                  "Datum:\r\n"
+                  "\r\n"
+                  "Keine Musikfolge: Die Bildrate '-25' ist nicht größer als null\r\n");
+}
+
+// With a catalogue the text file's Musikfolge shows the works' details and the note, the Summen
+// their composer and publisher, and the files marked as no music follow in a table of their own.
+TEST(CueListWriterTest, TextFileWithACatalogue)
+{
+    const WorkCatalogue catalogue =
+        WorkCatalogue::FromTable({{u"Datei", u"Titel", u"Komponist", u"Verlag", u"Musik"},
+                                  {u"SONG.WAV", u"Das Lied", u"A. Bach", u"Edition Nord", u"ja"},
+                                  {u"LANG*", u"", u"", u"", u"nein"}},
+                                 u"katalog.csv");
+    const MusicReportOutcome report =
+        withHead(TryBuildMusicReport(kReportRows, u"25", u',', 1, &catalogue));
+    const std::string text = FormatCueListText(kReportRows, report);
+    for (const char* part : {
+             "Nr  Titel     Datei     In           Out          Dauer  Komponist  Textdichter  "
+             "Bearbeiter  Verlag        Archiv-Nr.  GEMA-Werknummer  ISRC  Nutzungsart  Hinweis\r\n"
+             " 1  Das Lied  SONG.WAV  10:00:00:00  10:00:20:00  00:20  A. Bach",
+             "Titel     Komponist  Verlag        Einsätze  Gesamtdauer\r\n"
+             "Das Lied  A. Bach    Edition Nord         1        00:20\r\n"
+             "Gesamt                                    1        00:20\r\n"
+             "\r\n"
+             "Keine Musik  Einsätze  Gesamtdauer\r\n"
+             "LANG.MP3            1        62:04\r\n",
+         }) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
 }
 
 TEST(CueListWriterTest, ReportTsvIsTheCommandLineForm)
@@ -246,7 +300,7 @@ TEST(CueListWriterTest, WorkbookCarriesTheReportSheets)
 {
     TempFolder folder;
     const fs::path target = folder.path() / "Liste.xlsx";
-    WriteCueListXlsx(target, kReportRows, TryBuildMusicReport(kReportRows, u"25", u','));
+    WriteCueListXlsx(target, kReportRows, withHead(TryBuildMusicReport(kReportRows, u"25", u',')));
     const std::string dump = runReaderOnAllSheets(target);
     ASSERT_FALSE(dump.empty()) << "python3 with openpyxl is needed to read the workbook back";
     const auto has = [&dump](const std::string& line) {
@@ -256,41 +310,51 @@ TEST(CueListWriterTest, WorkbookCarriesTheReportSheets)
     EXPECT_EQ(dump.rfind("sheet\tAusgang GEMA VB\n", 0), 0u);
     const std::size_t uses = dump.find("sheet\tMusikfolge\n");
     const std::size_t totals = dump.find("sheet\tSummen\n");
+    const std::size_t catalogue = dump.find("sheet\tKatalog\n");
     ASSERT_NE(uses, std::string::npos);
     ASSERT_NE(totals, std::string::npos);
     EXPECT_LT(uses, totals);
-    const char* usesHeader[] = {"Nr",         "Titel",  "Datei",      "In",
-                                "Out",        "Dauer",  "Komponist",  "Textdichter",
-                                "Bearbeiter", "Verlag", "Archiv-Nr.", "Nutzungsart"};
-    for (int column = 0; column < 12; ++column) {
-        const std::string cell = std::string(1, static_cast<char>('A' + column)) + "1";
+    EXPECT_LT(totals, catalogue);
+    // The head over the Musikfolge, an empty row, then the table.
+    for (const char* line : {"cell\tA1\ts\t@\tbold\tProduktion:", "cell\tB1\ts\t@\tplain\tFILM 3",
+                             "cell\tB2\ts\t@\tplain\t25 fps", "cell\tB3\ts\t@\tplain\t65:00",
+                             "cell\tA7\ts\t@\tbold\tDatum:", "cell\tB7\ts\t@\tplain\t13.12.2026"}) {
+        EXPECT_TRUE(has(line)) << line;
+    }
+    const char* usesHeader[] = {"Nr",         "Titel",       "Datei",      "In",
+                                "Out",        "Dauer",       "Komponist",  "Textdichter",
+                                "Bearbeiter", "Verlag",      "Archiv-Nr.", "GEMA-Werknummer",
+                                "ISRC",       "Nutzungsart", "Hinweis"};
+    for (int column = 0; column < 15; ++column) {
+        const std::string cell = std::string(1, static_cast<char>('A' + column)) + "9";
         EXPECT_TRUE(has("cell\t" + cell + "\ts\t@\tbold\t" + usesHeader[column])) << cell;
     }
     for (const char* line : {
-             "cell\tA2\tn\t0\tplain\t1",
-             "cell\tB2\ts\t@\tplain\tSONG",
-             "cell\tC2\ts\t@\tplain\tSONG.WAV",
-             "cell\tD2\ts\t@\tplain\t10:00:00:00",
-             "cell\tE2\ts\t@\tplain\t10:00:20:00",
-             "cell\tF2\td\t[mm]:ss\tplain\t20s",
-             "cell\tF3\td\t[mm]:ss\tplain\t3724s",
-             "cell\tA5\ts\tGeneral\tplain\t1 Zeile übersprungen: Out liegt nicht nach In.",
+             "cell\tA10\tn\t0\tplain\t1",
+             "cell\tB10\ts\t@\tplain\tSONG",
+             "cell\tC10\ts\t@\tplain\tSONG.WAV",
+             "cell\tD10\ts\t@\tplain\t10:00:00:00",
+             "cell\tE10\ts\t@\tplain\t10:00:20:00",
+             "cell\tF10\td\t[mm]:ss\tplain\t20s",
+             "cell\tF11\td\t[mm]:ss\tplain\t3724s",
+             "cell\tA13\ts\tGeneral\tplain\t1 Zeile übersprungen: Out liegt nicht nach In.",
              "cell\tA1\ts\t@\tbold\tTitel",
-             "cell\tD1\ts\t@\tbold\tGesamtdauer",
+             "cell\tC1\ts\t@\tbold\tKomponist",
+             "cell\tF1\ts\t@\tbold\tGesamtdauer",
              "cell\tA3\ts\t@\tplain\tLANG",
-             "cell\tC3\tn\t0\tplain\t1",
+             "cell\tE3\tn\t0\tplain\t1",
              "cell\tA4\ts\t@\tbold\tGesamt",
-             "cell\tC4\tn\t0\tbold\t2",
-             "cell\tD4\td\t[mm]:ss\tbold\t3744s",
+             "cell\tE4\tn\t0\tbold\t2",
+             "cell\tF4\td\t[mm]:ss\tbold\t3744s",
          }) {
         EXPECT_TRUE(has(line)) << line;
     }
-    EXPECT_EQ(dump.find("cell\tG2"), std::string::npos);  // the details are left to the user
+    EXPECT_EQ(dump.find("cell\tG10"), std::string::npos);  // the details are left to the user
     EXPECT_EQ(dump.find("freeze\tnone"), std::string::npos);
 
     WriteCueListXlsx(target, kReportRows, TryBuildMusicReport(kReportRows, u"0", u','));
     const std::string without = runReaderOnAllSheets(target);
-    EXPECT_NE(without.find("cell\tA2\ts\tGeneral\tplain\tKeine Musikfolge: Die Bildrate '0' ist "
+    EXPECT_NE(without.find("cell\tA10\ts\tGeneral\tplain\tKeine Musikfolge: Die Bildrate '0' ist "
                            "nicht größer als null\nsheet\tSummen"),
               std::string::npos);
 }

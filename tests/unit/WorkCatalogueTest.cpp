@@ -151,6 +151,14 @@ TEST(WorkCatalogueTest, ArchiveNumberColumnNamesAlike)
     }
 }
 
+// A column named twice (a copy left in by mistake): the first one counts.
+TEST(WorkCatalogueTest, TheFirstOfTwoColumnsOfOneNameCounts)
+{
+    const WorkCatalogue catalogue = WorkCatalogue::FromTable(
+        {{u"Datei", u"Titel", u" titel "}, {u"A.WAV", u"Erster", u"Zweiter"}}, u"k");
+    EXPECT_EQ(catalogue.Entries().at(0).title, u"Erster");
+}
+
 TEST(WorkCatalogueTest, MusicColumn)
 {
     const struct {
@@ -183,7 +191,7 @@ TEST(WorkCatalogueTest, RowsAndCells)
     ASSERT_EQ(catalogue.Entries().size(), 2u);
     const CatalogueEntry& first = catalogue.Entries()[0];
     EXPECT_EQ(first.file, u"A.WAV");
-    EXPECT_EQ(first.title, u"Erste Zeile und mehr");
+    EXPECT_EQ(first.title, u"Erste\r\nZeile\tund\n\nmehr");  // kept as written inside
     EXPECT_EQ(first.composer, u"B");
     EXPECT_EQ(first.row, 4u);
     const CatalogueEntry& second = catalogue.Entries()[1];
@@ -238,10 +246,7 @@ TEST(WorkCatalogueTest, RefusedTables)
          {{u"Titel", u"Dateiname"}, {u"A", u"B"}},
          "Der Werkkatalog katalog.xlsx kann nicht gelesen werden: Die erste Zeile nennt keine "
          "Spalte 'Datei'"},
-        {"column_twice",
-         {{u"Datei", u"Verlag", u" verlag "}},
-         "Der Werkkatalog katalog.xlsx kann nicht gelesen werden: Die Spalte 'verlag' steht "
-         "zweimal in der ersten Zeile"},
+
         {"cell_too_long",
          {{u"Datei"}, {u"A"}, {fromUtf8(tooLong)}},
          "Der Werkkatalog katalog.xlsx kann nicht gelesen werden: Zeile 3: Eine Zelle hat mehr "

@@ -156,11 +156,11 @@ QStringList workbookDump(const QString& path)
     return QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 
-// The lines of the text file from the Musikfolge's header on.
+// The lines of the text file from the Musikfolge's header on (below the head).
 QStringList reportPart(const QStringList& lines)
 {
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines[i - 1].isEmpty()) {
+        if (lines[i - 1].isEmpty() && lines[i].startsWith(QStringLiteral("Nr "))) {
             return lines.mid(i);
         }
     }
@@ -785,9 +785,10 @@ void MainWindowTest::savedTextAndWorkbookCarryTheReport()
     QTest::mouseClick(form->Button4, Qt::LeftButton);
     const QStringList dump = workbookDump(book);
     for (const char* line :
-         {"sheet\tMusikfolge", "cell\tB2\ts\t@\tplain\tSONG A", "cell\tC2\ts\t@\tplain\tSONG A.MP3",
-          "cell\tF2\td\t[mm]:ss\tplain\t16s", "cell\tB3\ts\t@\tplain\tWIESE", "sheet\tSummen",
-          "cell\tA4\ts\t@\tbold\tGesamt", "cell\tD4\td\t[mm]:ss\tbold\t26s"}) {
+         {"sheet\tMusikfolge", "cell\tB2\ts\t@\tplain\t25 fps", "cell\tB10\ts\t@\tplain\tSONG A",
+          "cell\tC10\ts\t@\tplain\tSONG A.MP3", "cell\tF10\td\t[mm]:ss\tplain\t16s",
+          "cell\tB11\ts\t@\tplain\tWIESE", "sheet\tSummen", "cell\tA4\ts\t@\tbold\tGesamt",
+          "cell\tF4\td\t[mm]:ss\tbold\t26s", "sheet\tKatalog"}) {
         QVERIFY2(dump.contains(QString::fromUtf8(line)), line);
     }
     QVERIFY2(boxes.boxes.empty(),
@@ -829,7 +830,7 @@ void MainWindowTest::savingWithoutAReportSaysWhy()
     const QString book = folder.filePath(QStringLiteral("liste.xlsx"));
     dialogs.answers.push_back(book);
     QTest::mouseClick(form->Button4, Qt::LeftButton);
-    QVERIFY(workbookDump(book).contains(QStringLiteral("cell\tA2\ts\tGeneral\tplain\t") + reason));
+    QVERIFY(workbookDump(book).contains(QStringLiteral("cell\tA10\ts\tGeneral\tplain\t") + reason));
     QCOMPARE(boxes.boxes.size(), std::size_t{2});
 }
 
