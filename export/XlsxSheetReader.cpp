@@ -219,7 +219,10 @@ std::u16string XlsxNumberText(std::string_view value)
     } else {
         fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    return fromUtf8(fixed.size() <= scientific.size() ? fixed : scientific);
+    // As a spreadsheet user reads numbers: plain digits, with a point where needed, from a
+    // ten-thousandth up to sixteen digits (1000000 stays 1000000, a GEMA-Werknummer its
+    // digits); beyond that the scientific form ("1e+20", "1.5e-07").
+    return fromUtf8(exponent >= -4 && exponent < 16 ? fixed : scientific);
 }
 
 void ReadXlsxSheet(XlsxArchive& archive, const std::string& part,

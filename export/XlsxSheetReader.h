@@ -23,8 +23,9 @@ void ReadXlsxSheet(XlsxArchive& archive, const std::string& part,
                    const std::vector<std::u16string>& sharedStrings, CatalogueTableBuilder& table);
 
 // A number cell's stored value as its shortest decimal text: the fewest digits that read back as
-// the same double, laid out as std::to_chars does without a format ("1e+21" for 10^21). A value
-// that is no number stays as it stands.
+// the same double, as plain digits from 10^-4 up to below 10^16 ("1000000", "0.0001") and in the
+// scientific form beyond ("1e+21", "1e-05"), as a spreadsheet user and Python's repr write them.
+// A value that is no number stays as it stands.
 std::u16string XlsxNumberText(std::string_view value);
 
 }  // namespace tarvelin
