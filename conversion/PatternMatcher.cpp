@@ -12,11 +12,6 @@
 
 namespace tarvelin {
 
-PatternError::PatternError(std::u16string message, std::size_t position)
-    : ConversionError(std::move(message)), m_position(position)
-{
-}
-
 namespace {
 
 // The length of text up to its first U+0000 (all of it when there is none).

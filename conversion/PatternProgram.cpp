@@ -1,6 +1,6 @@
 #include "conversion/PatternProgram.h"
 
-#include "conversion/PatternMatcher.h"
+#include "conversion/PatternError.h"
 
 namespace tarvelin::pattern {
 
