@@ -24,33 +24,22 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/WindowSeams.h"
 #include "ui/CueListModel.h"
 #include "ui/FileDialog.h"
 #include "ui/MainWindowPicture.h"
-#include "ui/MessageBox.h"
 #include "ui/Startup.h"
 #include "ui/StatusBar.h"
 #include "ui/TarvelinApplication.h"
 #include "ui/Unit1.h"
 
+using tarvelin::testsupport::BoxRecorder;
 using tarvelin::ui::BoxIcon;
-using tarvelin::ui::BoxRequest;
 using tarvelin::ui::FileDialog;
-using tarvelin::ui::MessageBox;
 
 namespace {
 
 const QString kDataDir = QStringLiteral(TARVELIN_TEST_DATA_DIR);
-
-// Records every message box instead of showing it; restores the real box when destroyed.
-struct BoxRecorder {
-    std::vector<BoxRequest> boxes;
-    BoxRecorder()
-    {
-        MessageBox::setHandler([this](QWidget*, const BoxRequest& box) { boxes.push_back(box); });
-    }
-    ~BoxRecorder() { MessageBox::setHandler({}); }
-};
 
 // Answers the file dialogs with prepared paths (an empty one cancels) and keeps what they asked.
 struct DialogScript {
