@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "net/Maker.h"
+#include "generated/Product.h"
 #include "ui/Texts.h"
 
 namespace tarvelin::ui {
@@ -57,7 +57,7 @@ void showRealBox(QWidget* parent, const BoxRequest& request)
 
 void MessageBox::show(QWidget* parent, const QString& text, BoxIcon icon, BoxButton button)
 {
-    const BoxRequest request{QString::fromUtf8(maker::kProductName), text, icon, button};
+    const BoxRequest request{QString::fromUtf8(product::kName), text, icon, button};
     if (currentBoxHandler()) {
         currentBoxHandler()(parent, request);
     } else {

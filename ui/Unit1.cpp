@@ -37,6 +37,7 @@
 #include "conversion/Text.h"
 #include "export/CueListText.h"
 #include "export/CueListXlsx.h"
+#include "generated/Product.h"
 #include "net/Maker.h"
 #include "ui/About.h"
 #include "ui/CueLineEdit.h"
@@ -90,8 +91,8 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
 TForm1::TForm1(QWidget* parent, InstanceCheck check) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(texts::kMainCaption.toString().arg(QLatin1String(tarvelin::maker::kProductName),
-                                                      QLatin1String(tarvelin::maker::kVersion)));
+    setWindowTitle(texts::kMainCaption.toString().arg(QLatin1String(tarvelin::product::kName),
+                                                      QLatin1String(tarvelin::product::kVersion)));
     setWindowIcon(QIcon(QStringLiteral(":/app_icon.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -226,7 +227,7 @@ void TForm1::createControls()
 
     StatusBar1 = place(new TStatusBar(area), "StatusBar1", 0, 615, kClientWidth, 20);
     StatusBar1->setPanelText(
-        3, texts::kStatusVersion.toString().arg(QLatin1String(tarvelin::maker::kVersion)));
+        3, texts::kStatusVersion.toString().arg(QLatin1String(tarvelin::product::kVersion)));
 
     for (QWidget* passive : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(Image4)}) {
         passive->setFocusPolicy(Qt::NoFocus);

@@ -1,4 +1,4 @@
-// TForm1: the main window "Tarvelin v.3.4", the program's one working window.
+// TForm1: the main window "Tarvelin v." and the version, the program's one working window.
 //
 // It binds the conversion core to the controls: "Öffnen EDL" loads and normalises an EDL and
 // writes one cue line per music event, "Rechnen TC" turns the cue lines into the cue list,

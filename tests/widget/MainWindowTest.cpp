@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/Product.h"
 #include "tests/support/WindowSeams.h"
 #include "ui/CueListModel.h"
 #include "ui/FileDialog.h"
@@ -33,6 +34,7 @@
 #include "ui/TarvelinApplication.h"
 #include "ui/Unit1.h"
 
+namespace product = tarvelin::product;
 using tarvelin::testsupport::BoxRecorder;
 using tarvelin::ui::BoxIcon;
 using tarvelin::ui::FileDialog;
@@ -258,7 +260,8 @@ void MainWindowTest::controlsStandWhereTheTableSays()
 void MainWindowTest::windowMenuListAndStatusBar()
 {
     auto form = newForm();
-    QCOMPARE(form->windowTitle(), QStringLiteral(" Tarvelin v.3.4"));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral(" Tarvelin v.") + QLatin1String(product::kVersion));
     QCOMPARE(form->ClientArea->size(), QSize(733, 635));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -296,7 +299,8 @@ void MainWindowTest::windowMenuListAndStatusBar()
     QCOMPARE(form->ListView1->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(form->ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    QCOMPARE(form->StatusBar1->panelText(3), QStringLiteral("Version 3.4"));
+    QCOMPARE(form->StatusBar1->panelText(3),
+             QStringLiteral("Version ") + QLatin1String(product::kVersion));
     QCOMPARE(form->StatusBar1->panelFrameRect(1).left(), 70);
     QCOMPARE(form->StatusBar1->panelFrameRect(2).left(), 140);
     QCOMPARE(form->StatusBar1->panelFrameRect(3).left(), 605);
