@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -183,6 +182,8 @@ TAboutBox::TAboutBox(QWidget* parent)
                         QString::fromLatin1(tarvelin::maker::kHost), rowFont());
     Label9->move(kValueLeft, 124);
     makeLink(Label9);
+    // Escape does not close the about window; OK, Enter and the title bar's close button do.
+    tarvelin::ui::setEscapeButton(this, nullptr);
     tarvelin::ui::keepOnScreen(this);
 }
 
@@ -208,14 +209,4 @@ void TAboutBox::setVisible(bool visible)
 {
     if (visible && !isVisible()) tarvelin::ui::centreOverOwner(this);
     QDialog::setVisible(visible);
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent* event)
-{
-    // Escape does not close the about window; OK, Enter and the title bar's close button do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

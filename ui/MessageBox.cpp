@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "generated/Product.h"
+#include "ui/DialogSupport.h"
 #include "ui/Texts.h"
 
 namespace tarvelin::ui {
@@ -49,7 +50,7 @@ void showRealBox(QWidget* parent, const BoxRequest& request)
                               ? box.addButton(texts::kClose.toString(), QMessageBox::RejectRole)
                               : box.addButton(texts::kOk.toString(), QMessageBox::AcceptRole);
     box.setDefaultButton(button);
-    box.setEscapeButton(button);
+    setEscapeButton(&box, button);
     box.exec();
 }
 
