@@ -265,7 +265,7 @@ std::size_t normalize(Char* data, std::size_t n)
         RemovalPass<Char>(kRemovals[2]), RemovalPass<Char>(kRemovals[3]),
         RemovalPass<Char>(kRemovals[4]), RemovalPass<Char>(kRemovals[5]),
         RemovalPass<Char>(kRemovals[6]), RemovalPass<Char>(kRemovals[7])};
-    constexpr std::size_t kPieceLength = 64 * 1024 / sizeof(Char);
+    constexpr std::size_t kPieceLength = std::size_t{64} * 1024 / sizeof(Char);
     std::size_t pieceEnd = 0;
     std::size_t end = 0;
     do {

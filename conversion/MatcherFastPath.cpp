@@ -303,17 +303,17 @@ bool FastPath::search(std::u16string_view subject, std::size_t from,
     }
 
     const auto matchEnd = static_cast<std::ptrdiff_t>(titleEnd);
-    slots.assign(static_cast<std::size_t>(2 * (m_groupCount + 1)), -1);
+    slots.assign(2 * static_cast<std::size_t>(m_groupCount + 1), -1);
     slots[0] = static_cast<std::ptrdiff_t>(s);
     slots[1] = matchEnd;
     for (const GroupSpan& group : m_prefixGroups) {
-        slots[static_cast<std::size_t>(2 * group.group)] =
-            static_cast<std::ptrdiff_t>(s + group.start);
-        slots[static_cast<std::size_t>(2 * group.group + 1)] =
-            static_cast<std::ptrdiff_t>(s + group.end);
+        const std::size_t slot = 2 * static_cast<std::size_t>(group.group);
+        slots[slot] = static_cast<std::ptrdiff_t>(s + group.start);
+        slots[slot + 1] = static_cast<std::ptrdiff_t>(s + group.end);
     }
-    slots[static_cast<std::size_t>(2 * m_altGroup)] = static_cast<std::ptrdiff_t>(titleStart);
-    slots[static_cast<std::size_t>(2 * m_altGroup + 1)] = matchEnd;
+    const std::size_t altSlot = 2 * static_cast<std::size_t>(m_altGroup);
+    slots[altSlot] = static_cast<std::ptrdiff_t>(titleStart);
+    slots[altSlot + 1] = matchEnd;
     return true;
 }
 

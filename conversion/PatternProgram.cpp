@@ -48,8 +48,7 @@ private:
 
     int sequence(const Sequence& nodes, int next)
     {
-        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
-            next = this->node(*node, next);
+        for (std::size_t i = nodes.size(); i > 0; --i) next = node(nodes[i - 1], next);
         return next;
     }
 

@@ -68,9 +68,9 @@ public:
     template <std::size_t N>
     void header(const std::array<const char*, N>& names, lxw_format* format)
     {
-        for (lxw_col_t column = 0; column < N; ++column) {
-            m_ok = m_ok && worksheet_write_string(m_sheet, 0, column, names[column], format) ==
-                               LXW_NO_ERROR;
+        for (std::size_t column = 0; column < N; ++column) {
+            m_ok = m_ok && worksheet_write_string(m_sheet, 0, static_cast<lxw_col_t>(column),
+                                                  names[column], format) == LXW_NO_ERROR;
         }
         worksheet_freeze_panes(m_sheet, 1, 0);
     }
