@@ -2,7 +2,7 @@
 // and the EDL named on the command line once the main window is there.
 #include <QString>
 
-#include "net/Maker.h"
+#include "generated/Product.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
 #include "ui/TarvelinApplication.h"
@@ -12,8 +12,8 @@
 int main(int argc, char** argv)
 {
     TarvelinApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(tarvelin::maker::kProductName));
-    QApplication::setApplicationVersion(QString::fromLatin1(tarvelin::maker::kFullVersion));
+    QApplication::setApplicationName(QString::fromLatin1(tarvelin::product::kName));
+    QApplication::setApplicationVersion(QString::fromLatin1(tarvelin::product::kFullVersion));
     const QString edlFile = CommandLineEdlFile(QApplication::arguments());
 
     const QString theme = QString::fromLatin1(kThemeName);

@@ -31,6 +31,7 @@
 #include "conversion/ConversionError.h"
 #include "conversion/FileBytes.h"
 #include "conversion/Text.h"
+#include "generated/Product.h"
 
 namespace tarvelin::cli {
 
@@ -93,7 +94,7 @@ int run(const std::vector<std::string>& args, const Command*& current)
         return 0;
     }
     if (first == "--version") {
-        std::cout << kProgram << ' ' << TARVELIN_VERSION << '\n';
+        std::cout << kProgram << ' ' << tarvelin::product::kFullVersion << '\n';
         return 0;
     }
     current = findCommand(first);

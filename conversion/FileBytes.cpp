@@ -66,7 +66,9 @@ void PreferLargePages(const void* buffer, std::size_t bytes)
     const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
     const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
     if (last > first) {
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        // [first, last) lies inside the buffer.
+        void* const start = const_cast<char*>(static_cast<const char*>(buffer)) + (first - begin);
+        ::madvise(start, last - first, MADV_HUGEPAGE);
     }
 #else
     (void)buffer;
@@ -82,7 +84,9 @@ void PrepareLargeBuffer(const void* buffer, std::size_t bytes)
     const auto begin = reinterpret_cast<std::uintptr_t>(buffer);
     const std::uintptr_t first = begin & ~std::uintptr_t{4095};
     if (bytes > 0) {
-        ::madvise(reinterpret_cast<void*>(first), begin + bytes - first, MADV_POPULATE_WRITE);
+        // The page may start before the buffer, where no pointer into the buffer can reach.
+        ::madvise(reinterpret_cast<void*>(first),  // NOLINT(performance-no-int-to-ptr)
+                  begin + bytes - first, MADV_POPULATE_WRITE);
     }
 #endif
 }

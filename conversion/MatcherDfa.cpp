@@ -52,7 +52,7 @@ ReverseDfa::ReverseDfa(const Program& program, std::size_t cacheBytes) : m_progr
             const auto t = static_cast<std::size_t>(target);
             for (std::size_t w = 0; w < m_testWords; ++w)
                 m_closure[pc * m_testWords + w] |= m_closure[t * m_testWords + w];
-            m_closureMatches[pc] |= m_closureMatches[t];
+            if (m_closureMatches[t]) m_closureMatches[pc] = 1;
         }
     }
 

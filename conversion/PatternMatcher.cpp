@@ -12,11 +12,6 @@
 
 namespace tarvelin {
 
-PatternError::PatternError(std::u16string message, std::size_t position)
-    : ConversionError(std::move(message)), m_position(position)
-{
-}
-
 namespace {
 
 // The length of text up to its first U+0000 (all of it when there is none).
@@ -135,8 +130,9 @@ std::pair<std::ptrdiff_t, std::ptrdiff_t> PatternMatcher::GroupSpan(int n) const
 {
     const Impl& impl = *m_impl;
     if (!impl.matched || n < 0 || n > impl.program.groupCount) return {-1, -1};
-    const std::ptrdiff_t start = impl.slots[static_cast<std::size_t>(2 * n)];
-    const std::ptrdiff_t end = impl.slots[static_cast<std::size_t>(2 * n + 1)];
+    const std::size_t slot = 2 * static_cast<std::size_t>(n);
+    const std::ptrdiff_t start = impl.slots[slot];
+    const std::ptrdiff_t end = impl.slots[slot + 1];
     if (start < 0 || end < 0) return {-1, -1};
     return {start, end};
 }

@@ -18,23 +18,13 @@
 #include <string_view>
 #include <utility>
 
-#include "conversion/ConversionError.h"
+#include "conversion/PatternError.h"
 
 namespace tarvelin {
 
-// A pattern outside the dialect. position() is the offending code unit's index in the pattern.
-class PatternError : public ConversionError {
-public:
-    PatternError(std::u16string message, std::size_t position);
-    std::size_t position() const noexcept { return m_position; }
-
-private:
-    std::size_t m_position;
-};
-
 class PatternMatcher {
 public:
-    static constexpr int kMaxGroups = 14;
+    static constexpr int kMaxGroups = pattern::kMaxGroups;
 
     explicit PatternMatcher(std::u16string_view pattern);
     ~PatternMatcher();

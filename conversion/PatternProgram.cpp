@@ -1,6 +1,6 @@
 #include "conversion/PatternProgram.h"
 
-#include "conversion/PatternMatcher.h"
+#include "conversion/PatternError.h"
 
 namespace tarvelin::pattern {
 
@@ -48,8 +48,7 @@ private:
 
     int sequence(const Sequence& nodes, int next)
     {
-        for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
-            next = this->node(*node, next);
+        for (std::size_t i = nodes.size(); i > 0; --i) next = node(nodes[i - 1], next);
         return next;
     }
 

@@ -33,9 +33,6 @@ struct Program {
     int slotCount() const { return 2 * (groupCount + 1); }
 };
 
-// Programs larger than this are rejected; the two fixed patterns need about a hundred.
-inline constexpr std::size_t kMaxInstructions = 4000;
-
 Program compilePattern(const Syntax& syntax);
 
 // Parses and compiles; throws PatternError for anything outside the dialect.

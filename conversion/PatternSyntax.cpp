@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "conversion/PatternMatcher.h"
+#include "conversion/PatternError.h"
 #include "conversion/Text.h"
 
 namespace tarvelin::pattern {
@@ -116,7 +116,7 @@ private:
     Node parseGroup()
     {
         const std::size_t open = m_pos++;
-        if (++m_groups > PatternMatcher::kMaxGroups) fail(u"more than 14 groups", open);
+        if (++m_groups > kMaxGroups) fail(u"more than 14 groups", open);
         Node node;
         node.kind = Node::Kind::kGroup;
         node.group = m_groups;

@@ -59,9 +59,6 @@ struct Syntax {
     std::string dump() const;
 };
 
-// The largest count "{n}" accepts; larger counts would only inflate the compiled program.
-inline constexpr int kMaxRepeatCount = 1000;
-
 Syntax parsePattern(std::u16string_view pattern);
 
 }  // namespace tarvelin::pattern

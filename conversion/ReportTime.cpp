@@ -13,8 +13,8 @@ namespace tarvelin {
 
 namespace {
 
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
 
 constexpr int kMaxGapDecimals = 12;
 constexpr double kMaxGapSeconds = 1e6;

@@ -1,6 +1,7 @@
 #include "conversion/Timecode.h"
 
-#include <locale.h>
+// POSIX declares locale_t, newlocale and LC_ALL_MASK here, the C++ header <clocale> need not.
+#include <locale.h>  // NOLINT(modernize-deprecated-headers)
 
 #include <cerrno>
 #include <cmath>

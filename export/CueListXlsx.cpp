@@ -69,10 +69,10 @@ void writeWorkbook(const std::filesystem::path& path, const std::vector<CueRow>&
     format_set_bold(header);
 
     bool ok = true;
-    for (lxw_col_t column = 0; column < kCueListColumns.size(); ++column) {
-        ok = ok &&
-             worksheet_write_string(sheet, 0, column, XlsxCellText(kCueListColumns[column]).c_str(),
-                                    header) == LXW_NO_ERROR;
+    for (std::size_t column = 0; column < kCueListColumns.size(); ++column) {
+        ok = ok && worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
+                                          XlsxCellText(kCueListColumns[column]).c_str(),
+                                          header) == LXW_NO_ERROR;
     }
     std::size_t longestTitle = 0;
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {

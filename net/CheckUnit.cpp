@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarvelin::net {
 
@@ -133,8 +134,8 @@ bool probeServer(CURL* curl, const QString& url, const ProbeLimits& limits)
     return isProbeReachable(code, watch.headerBlockEnded);
 }
 
-TInetCheckThread::TInetCheckThread(const QString& aURL, ProbeLimits limits)
-    : fHTTP(makeCurlEasy()), fURL(aURL), m_limits(limits)
+TInetCheckThread::TInetCheckThread(QString aURL, ProbeLimits limits)
+    : fHTTP(makeCurlEasy()), fURL(std::move(aURL)), m_limits(limits)
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     ++s_unfinished;

@@ -52,7 +52,7 @@ public:
 
     // aURL is the root URL to probe, e.g. "http://host/". The thread is not started yet; once
     // started it deletes itself when its body has ended.
-    explicit TInetCheckThread(const QString& aURL, ProbeLimits limits = {});
+    explicit TInetCheckThread(QString aURL, ProbeLimits limits = {});
     ~TInetCheckThread() override;
 
     // The outcome handler, called on the main thread. context guards the call: once it is

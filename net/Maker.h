@@ -13,8 +13,4 @@ inline constexpr const char* kWebsite = "http://tarvelin.example/";
 inline constexpr const char* kContact = "info@tarvelin.example";
 inline constexpr const char* kTickerPath = "/Soft/Tarvelin/info.txt";
 
-inline constexpr const char* kProductName = "Tarvelin";
-inline constexpr const char* kVersion = "3.4";
-inline constexpr const char* kFullVersion = "3.4.0";
-
 }  // namespace tarvelin::maker

@@ -20,7 +20,7 @@ namespace tarvelin::net {
 struct TickerDownloadLimits {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{10000};
-    std::size_t maxBodyBytes = 64 * 1024;  // a larger body fails the download
+    std::size_t maxBodyBytes = std::size_t{64} * 1024;  // a larger body fails the download
 };
 
 // What arrived for a GET: the status, the Content-Type value and the raw body.

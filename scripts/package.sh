@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Tarvelin: an optimised build for /usr (the "release" preset in
 # build/package), then "cpack -G DEB". The last line printed is the package's absolute path.
-# Install it with "apt install ./tarvelin_3.4.0_amd64.deb"; scripts/check-package.sh checks it.
+# Install it with "apt install ./tarvelin_VERSION_amd64.deb"; scripts/check-package.sh checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build package

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tarvelin from scratch and runs every test: installs what is missing, checks the
-# formatting (scripts/format.sh), then
+# formatting (scripts/format.sh) and, beside the builds, runs clang-tidy over conversion/, export/
+# and net/ (scripts/tidy.sh, about a processor minute), then
 # - the "ci" pass: GCC, optimised build with line tables, warnings as errors; unit, widget, CLI,
 #   browser and smoke tests through CTest in parallel, and the Debian package built from that
 #   build and checked with lintian, desktop-file-validate and appstreamcli;
@@ -42,11 +43,13 @@ finish() {
 }
 
 background page-build scripts/web.sh --build-only
+background tidy nice -n 10 scripts/tidy.sh
 background asan-build sh -c 'cmake --preset asan && exec nice -n 19 cmake --build --preset asan'
 background fuzz-build sh -c 'cmake --preset fuzz && exec chrt --idle 0 cmake --build --preset fuzz'
 cmake --preset ci
 
 cmake --build --preset ci
+finish tidy
 finish page-build
 ctest --preset ci
 finish asan-build

@@ -1,5 +1,6 @@
 #include "ui/About.h"
 
+#include "generated/Product.h"
 #include "net/Maker.h"
 #include "ui/DialogSupport.h"
 #include "ui/Texts.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -150,9 +150,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     Label3 = addCaption(Panel1, "Label3", texts::kAboutProduct.toString(), 24);
-    Label5 = addValue(Panel1, "Label5", QString::fromLatin1(tarvelin::maker::kProductName), 24);
+    Label5 = addValue(Panel1, "Label5", QString::fromLatin1(tarvelin::product::kName), 24);
     Label4 = addCaption(Panel1, "Label4", texts::kAboutVersion.toString(), 48);
-    Label6 = addValue(Panel1, "Label6", QString::fromLatin1(tarvelin::maker::kFullVersion), 46);
+    Label6 = addValue(Panel1, "Label6", QString::fromLatin1(tarvelin::product::kFullVersion), 46);
     Label7 = addCaption(Panel1, "Label7", texts::kAboutContact.toString(), 99);
     Label8 = setUpLabel(new ClickLabel(Panel1, [this] { Label8Click(Label8); }), "Label8",
                         QString::fromLatin1(tarvelin::maker::kContact), rowFont());
@@ -182,6 +182,8 @@ TAboutBox::TAboutBox(QWidget* parent)
                         QString::fromLatin1(tarvelin::maker::kHost), rowFont());
     Label9->move(kValueLeft, 124);
     makeLink(Label9);
+    // Escape does not close the about window; OK, Enter and the title bar's close button do.
+    tarvelin::ui::setEscapeButton(this, nullptr);
     tarvelin::ui::keepOnScreen(this);
 }
 
@@ -207,14 +209,4 @@ void TAboutBox::setVisible(bool visible)
 {
     if (visible && !isVisible()) tarvelin::ui::centreOverOwner(this);
     QDialog::setVisible(visible);
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent* event)
-{
-    // Escape does not close the about window; OK, Enter and the title bar's close button do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

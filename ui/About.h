@@ -47,9 +47,6 @@ public:
 
     void setVisible(bool visible) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     UrlOpener m_openUrl;
 };

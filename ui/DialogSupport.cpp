@@ -1,9 +1,13 @@
 #include "ui/DialogSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -59,6 +63,25 @@ protected:
     }
 };
 
+// Gives Escape on a watched dialog one meaning: press the button, or, without one, nothing.
+class EscapeKey : public QObject {
+public:
+    EscapeKey(QObject* parent, QAbstractButton* button) : QObject(parent), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return QObject::eventFilter(watched, event);
+        if (m_button) m_button->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> m_button;
+};
+
 QRect availableArea(const QWidget* window)
 {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -107,6 +130,11 @@ void setCheckIcon(QPushButton* button)
 void keepOnScreen(QWidget* dialog)
 {
     dialog->installEventFilter(new OnScreenKeeper(dialog));
+}
+
+void setEscapeButton(QDialog* dialog, QAbstractButton* button)
+{
+    dialog->installEventFilter(new EscapeKey(dialog, button));
 }
 
 void centreOverOwner(QWidget* dialog)

@@ -1,8 +1,9 @@
-// Small helpers shared by the help, terms and about windows.
+// Small helpers shared by the help, terms and about windows and the message boxes.
 //
 // They place a dialog before it appears (over the main window or on the desktop), render the
-// program's SVG pictures crisply at a given size, give the OK buttons their check-mark icon, and
-// keep a modal dialog on screen when a window manager minimises it anyway.
+// program's SVG pictures crisply at a given size, give the OK buttons their check-mark icon, give
+// Escape its one meaning, and keep a modal dialog on screen when a window manager minimises it
+// anyway.
 // They know nothing about any particular window; layouts stay in the windows themselves.
 #pragma once
 
@@ -11,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+class QAbstractButton;
+class QDialog;
 class QPushButton;
 class QWidget;
 
@@ -40,6 +43,11 @@ void setCheckIcon(QPushButton* button);
 // minimised modal dialog would leave the program with no window that takes input. This puts the
 // dialog back on screen and gives it the focus again whenever that happens.
 void keepOnScreen(QWidget* dialog);
+
+// What Escape does in a dialog, the same way in every one: it presses `button` (a message box's
+// one button), or, when `button` is null, nothing at all (the help, terms and about windows close
+// only through their buttons and the title bar). Without this, Escape would reject the dialog.
+void setEscapeButton(QDialog* dialog, QAbstractButton* button);
 
 // Moves `dialog` so that it is centred over the window it belongs to: its parent's window if it
 // has one, otherwise the application's active window, otherwise the screen it is on.

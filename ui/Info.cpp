@@ -5,7 +5,6 @@
 #include "ui/Texts.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -106,6 +105,8 @@ TTForm2::TTForm2(QWidget* parent)
     PageControl1->addTab(TabSheet1, tarvelin::ui::texts::kHelpUsageTab.toString());
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(OKBtn); });
+    // Escape does not close the help window; only OK and the title bar's close button do.
+    tarvelin::ui::setEscapeButton(this, nullptr);
     tarvelin::ui::keepOnScreen(this);
 }
 
@@ -123,14 +124,4 @@ void TTForm2::setVisible(bool visible)
         tarvelin::ui::centreOverOwner(this);
     }
     QDialog::setVisible(visible);
-}
-
-void TTForm2::keyPressEvent(QKeyEvent* event)
-{
-    // Escape does not close the help window; only OK and the title bar's close button do.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

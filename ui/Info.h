@@ -41,9 +41,6 @@ public:
     void OKBtnClick(QObject* Sender);
 
     void setVisible(bool visible) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TTForm2* TForm2;

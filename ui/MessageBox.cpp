@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "net/Maker.h"
+#include "generated/Product.h"
+#include "ui/DialogSupport.h"
 #include "ui/Texts.h"
 
 namespace tarvelin::ui {
@@ -49,7 +50,7 @@ void showRealBox(QWidget* parent, const BoxRequest& request)
                               ? box.addButton(texts::kClose.toString(), QMessageBox::RejectRole)
                               : box.addButton(texts::kOk.toString(), QMessageBox::AcceptRole);
     box.setDefaultButton(button);
-    box.setEscapeButton(button);
+    setEscapeButton(&box, button);
     box.exec();
 }
 
@@ -57,7 +58,7 @@ void showRealBox(QWidget* parent, const BoxRequest& request)
 
 void MessageBox::show(QWidget* parent, const QString& text, BoxIcon icon, BoxButton button)
 {
-    const BoxRequest request{QString::fromUtf8(maker::kProductName), text, icon, button};
+    const BoxRequest request{QString::fromUtf8(product::kName), text, icon, button};
     if (currentBoxHandler()) {
         currentBoxHandler()(parent, request);
     } else {

@@ -34,6 +34,7 @@
 #include "conversion/Text.h"
 #include "export/CueListText.h"
 #include "export/CueListXlsx.h"
+#include "generated/Product.h"
 #include "net/Maker.h"
 #include "ui/About.h"
 #include "ui/CueLineEdit.h"
@@ -72,8 +73,8 @@ void showTitleCount(QLabel* label, std::size_t count)
 TForm1::TForm1(QWidget* parent, InstanceCheck check) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(texts::kMainCaption.toString().arg(QLatin1String(tarvelin::maker::kProductName),
-                                                      QLatin1String(tarvelin::maker::kVersion)));
+    setWindowTitle(texts::kMainCaption.toString().arg(QLatin1String(tarvelin::product::kName),
+                                                      QLatin1String(tarvelin::product::kVersion)));
     setWindowIcon(QIcon(QStringLiteral(":/app_icon.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -1,4 +1,4 @@
-// TForm1: the main window "Tarvelin v.3.4", the program's one working window.
+// TForm1: the main window "Tarvelin v." and the version, the program's one working window.
 //
 // It binds one conversion session to the controls: "Öffnen EDL" opens an EDL in the session and
 // shows one cue line per music event, "Rechnen TC" has the session turn the cue lines into the

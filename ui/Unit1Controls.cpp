@@ -13,7 +13,7 @@
 #include <QTableView>
 
 #include "conversion/Messages.h"
-#include "net/Maker.h"
+#include "generated/Product.h"
 #include "ui/CueLineEdit.h"
 #include "ui/CueListModel.h"
 #include "ui/StatusBar.h"
@@ -138,7 +138,7 @@ void TForm1::createControls()
 
     StatusBar1 = place(new TStatusBar(area), "StatusBar1", 0, 615, kClientWidth, 20);
     StatusBar1->setPanelText(
-        3, texts::kStatusVersion.toString().arg(QLatin1String(tarvelin::maker::kVersion)));
+        3, texts::kStatusVersion.toString().arg(QLatin1String(tarvelin::product::kVersion)));
 
     for (QWidget* passive : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(Image4)}) {
         passive->setFocusPolicy(Qt::NoFocus);

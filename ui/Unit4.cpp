@@ -81,6 +81,7 @@ TForm4::TForm4(QWidget* parent)
 
     setTabOrder(Memo1, BitBtn3);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(BitBtn3); });
+    tarvelin::ui::setEscapeButton(this, nullptr);
     tarvelin::ui::keepOnScreen(this);
 }
 
@@ -109,15 +110,6 @@ void TForm4::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
-}
-
-void TForm4::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event)

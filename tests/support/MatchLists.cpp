@@ -1,14 +1,12 @@
 #include "tests/support/MatchLists.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
-
 #include <memory>
 #include <stdexcept>
 
 #include "conversion/PatternMatcher.h"
 #include "conversion/PatternProgram.h"
 #include "tests/support/ReferenceBacktracker.h"
+#include "tests/support/ReferenceMatchers.h"
 
 namespace tarvelin::testsupport {
 
@@ -108,43 +106,24 @@ bool pcre2Matches(std::u16string_view pattern, std::u16string_view subject, Matc
 {
     matches.clear();
     if (gaveUp) *gaveUp = false;
-    subject = subject.substr(0, subject.find(u'\0'));
-    int error = 0;
-    PCRE2_SIZE errorOffset = 0;
-    std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), PCRE2_DOTALL,
-                      &error, &errorOffset, nullptr),
-        &pcre2_code_free);
-    if (!code) return false;
-    std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
-        pcre2_match_data_create_from_pattern(code.get(), nullptr), &pcre2_match_data_free);
-    std::uint32_t captures = 0;
-    pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captures);
-    PCRE2_SIZE start = 0;
-    while (start <= subject.size()) {
-        const int rc = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()),
-                                   subject.size(), start, 0, data.get(), nullptr);
-        if (rc == PCRE2_ERROR_NOMATCH) break;
-        if (rc < 0) {
-            if (gaveUp) {
-                *gaveUp = rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
-                          rc == PCRE2_ERROR_HEAPLIMIT;
-            }
-            matches.clear();
-            return false;
-        }
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
-        std::vector<Span> groups;
-        for (std::uint32_t n = 0; n <= captures; ++n) {
-            if (static_cast<int>(n) >= rc || ovector[2 * n] == PCRE2_UNSET) {
-                groups.emplace_back(-1, -1);
-            } else {
-                groups.emplace_back(static_cast<std::ptrdiff_t>(ovector[2 * n]),
-                                    static_cast<std::ptrdiff_t>(ovector[2 * n + 1]));
-            }
-        }
-        start = ovector[1] + (ovector[1] == ovector[0] ? 1 : 0);
-        matches.push_back(std::move(groups));
+    std::unique_ptr<Pcre2Searcher> pcre2;
+    try {
+        pcre2 = std::make_unique<Pcre2Searcher>(pattern, false, Pcre2Limits::Default);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+    const auto spans = static_cast<std::ptrdiff_t>(pcre2->groupCount()) + 1;
+    try {
+        pcre2->forEachMatch(subject, [&](const GroupSpans& match) {
+            matches.emplace_back(match.spans.begin(), match.spans.begin() + spans);
+        });
+    } catch (const Pcre2GaveUp&) {
+        if (gaveUp) *gaveUp = true;
+        matches.clear();
+        return false;
+    } catch (const std::runtime_error&) {
+        matches.clear();
+        return false;
     }
     return true;
 }

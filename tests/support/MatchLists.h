@@ -1,9 +1,9 @@
 // MatchLists: every match of a pattern in a subject, as lists of group spans, from the
 // program's matcher, the reference backtracker and PCRE2, for differential tests.
 //
-// Both walk the subject the way the conversion does: Exec, then ExecNext while it finds
-// something; PCRE2 is driven the same way (start at the previous end, one further after an empty
-// match, subject cut at its first U+0000, DOTALL and nothing else). An unset group is {-1, -1}.
+// All walk the subject the way the conversion does: Exec, then ExecNext while it finds
+// something; PCRE2 (through Pcre2Searcher, in its interpreter with its default limits) is driven
+// the same way. An unset group is {-1, -1}.
 #pragma once
 
 #include <cstddef>

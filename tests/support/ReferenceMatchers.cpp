@@ -96,7 +96,7 @@ struct Pcre2Searcher::Impl {
     }
 };
 
-Pcre2Searcher::Pcre2Searcher(std::u16string_view pattern, bool jit)
+Pcre2Searcher::Pcre2Searcher(std::u16string_view pattern, bool jit, Pcre2Limits limits)
     : m_impl(std::make_unique<Impl>())
 {
     int error = 0;
@@ -104,21 +104,31 @@ Pcre2Searcher::Pcre2Searcher(std::u16string_view pattern, bool jit)
     m_impl->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
                                  PCRE2_DOTALL, &error, &offset, nullptr);
     if (m_impl->code == nullptr) throw std::invalid_argument("PCRE2 rejects the pattern");
+    pcre2_pattern_info(m_impl->code, PCRE2_INFO_CAPTURECOUNT, &m_impl->groups);
+    if (m_impl->groups >= kMaxGroupSpans) throw std::invalid_argument("too many groups");
     if (jit && pcre2_jit_compile(m_impl->code, PCRE2_JIT_COMPLETE) != 0)
         throw std::runtime_error("PCRE2 JIT is not available");
-    pcre2_pattern_info(m_impl->code, PCRE2_INFO_CAPTURECOUNT, &m_impl->groups);
     m_impl->matchData = pcre2_match_data_create_from_pattern(m_impl->code, nullptr);
     m_impl->context = pcre2_match_context_create(nullptr);
-    // A backtracking search of a long list needs far more steps than the defaults allow.
-    const auto unlimited = std::numeric_limits<std::uint32_t>::max();
-    pcre2_set_match_limit(m_impl->context, unlimited);
-    pcre2_set_depth_limit(m_impl->context, unlimited);
-    pcre2_set_heap_limit(m_impl->context, unlimited);
-    m_impl->jitStack = pcre2_jit_stack_create(64 * 1024, 256 * 1024 * 1024, nullptr);
-    pcre2_jit_stack_assign(m_impl->context, nullptr, m_impl->jitStack);
+    if (limits == Pcre2Limits::Raised) {
+        // A backtracking search of a long list needs far more steps than the defaults allow.
+        const auto unlimited = std::numeric_limits<std::uint32_t>::max();
+        pcre2_set_match_limit(m_impl->context, unlimited);
+        pcre2_set_depth_limit(m_impl->context, unlimited);
+        pcre2_set_heap_limit(m_impl->context, unlimited);
+    }
+    if (jit) {
+        m_impl->jitStack = pcre2_jit_stack_create(64 * 1024, 256 * 1024 * 1024, nullptr);
+        pcre2_jit_stack_assign(m_impl->context, nullptr, m_impl->jitStack);
+    }
 }
 
 Pcre2Searcher::~Pcre2Searcher() = default;
+
+int Pcre2Searcher::groupCount() const
+{
+    return m_impl->groups;
+}
 
 std::size_t Pcre2Searcher::forEachMatch(std::u16string_view subject, const MatchCallback& onMatch,
                                         MatchRule rule)
@@ -131,6 +141,9 @@ std::size_t Pcre2Searcher::forEachMatch(std::u16string_view subject, const Match
         const int rc = pcre2_match(m_impl->code, text, subject.size(), start, 0, m_impl->matchData,
                                    m_impl->context);
         if (rc == PCRE2_ERROR_NOMATCH) break;
+        if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+            rc == PCRE2_ERROR_HEAPLIMIT)
+            throw Pcre2GaveUp("PCRE2 gave up at its limit");
         if (rc < 0) throw std::runtime_error("PCRE2 search failed");
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_impl->matchData);
         GroupSpans spans = unsetSpans();

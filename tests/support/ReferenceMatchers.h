@@ -8,7 +8,9 @@
 // alternatives left to right.
 //
 //  - Pcre2Searcher: PCRE2 on the 16-bit text, compiled with its JIT (or run by its interpreter),
-//    limits raised so that long backtracking searches run to their end.
+//    limits raised so that long backtracking searches run to their end (or kept at PCRE2's
+//    defaults, so that a search that backtracks without end gives up). The one PCRE2 driver of
+//    the tests and benchmarks.
 //  - Re2Searcher: RE2 on the Latin-1 form of the text (RE2 takes 8-bit text only), leftmost-first
 //    like a backtracker but in linear time. It cannot search text above U+00FF.
 //  - PatternMatcherSearcher: the program's matcher behind the same callback interface.
@@ -25,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -71,14 +74,31 @@ std::size_t lentTimecodesAt(std::basic_string_view<Char> subject, const GroupSpa
     return std::basic_string_view<Char>::npos;
 }
 
+// Thrown by Pcre2Searcher::forEachMatch when a search ran into PCRE2's match, depth or heap
+// limit; any other failed search throws std::runtime_error itself.
+class Pcre2GaveUp : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Pcre2Limits {
+    Raised,   // long backtracking searches run to their end
+    Default,  // PCRE2's own: a search that backtracks too long gives up (Pcre2GaveUp)
+};
+
 class Pcre2Searcher {
 public:
-    // Without the JIT the search runs in PCRE2's interpreter, a plain backtracker.
-    explicit Pcre2Searcher(std::u16string_view pattern, bool jit = true);
+    // Without the JIT the search runs in PCRE2's interpreter, a plain backtracker. Throws
+    // std::invalid_argument when PCRE2 rejects the pattern or it has more groups than GroupSpans
+    // holds.
+    explicit Pcre2Searcher(std::u16string_view pattern, bool jit = true,
+                           Pcre2Limits limits = Pcre2Limits::Raised);
     ~Pcre2Searcher();
     Pcre2Searcher(const Pcre2Searcher&) = delete;
     Pcre2Searcher& operator=(const Pcre2Searcher&) = delete;
 
+    // Number of groups in the pattern.
+    int groupCount() const;
     // Calls onMatch for every match in order; returns the number of matches.
     std::size_t forEachMatch(std::u16string_view subject, const MatchCallback& onMatch,
                              MatchRule rule = MatchRule::Plain);

@@ -53,8 +53,8 @@ bool expectAgreement(std::u16string_view pattern, PatternMatcher& matcher,
 // the same references.
 class VectorScans {
 public:
-    explicit VectorScans(bool on) { pattern::FastPath::setVectorScans(on); }
-    ~VectorScans() { pattern::FastPath::setVectorScans(true); }
+    explicit VectorScans(bool on) { pattern::setVectorScans(on); }
+    ~VectorScans() { pattern::setVectorScans(true); }
     VectorScans(const VectorScans&) = delete;
     VectorScans& operator=(const VectorScans&) = delete;
 };

@@ -26,16 +26,14 @@
 #include "conversion/Capacity.h"
 #include "conversion/Messages.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/WindowSeams.h"
 #include "ui/CueLineEdit.h"
 #include "ui/CueListModel.h"
-#include "ui/FileDialog.h"
-#include "ui/MessageBox.h"
 #include "ui/TarvelinApplication.h"
 #include "ui/Unit1.h"
 
-using tarvelin::ui::BoxRequest;
-using tarvelin::ui::FileDialog;
-using tarvelin::ui::MessageBox;
+using tarvelin::testsupport::BoxRecorder;
+using tarvelin::testsupport::DialogAnswer;
 
 // A row's text from a folder or an input: the file to open, the rate to type, the box to expect.
 using Step = std::function<QString(const QString&)>;
@@ -43,26 +41,6 @@ using Step = std::function<QString(const QString&)>;
 namespace {
 
 const QString kDataDir = QStringLiteral(TARVELIN_TEST_DATA_DIR);
-
-// Records the message boxes instead of showing them.
-struct BoxRecorder {
-    QStringList texts;
-    BoxRecorder()
-    {
-        MessageBox::setHandler([this](QWidget*, const BoxRequest& box) { texts.append(box.text); });
-    }
-    ~BoxRecorder() { MessageBox::setHandler({}); }
-};
-
-// Answers every file dialog with the one path.
-struct DialogAnswer {
-    QString path;
-    DialogAnswer()
-    {
-        FileDialog::setHandler([this](const FileDialog&) { return path; });
-    }
-    ~DialogAnswer() { FileDialog::setHandler({}); }
-};
 
 // Keeps the exported workbook from being opened in another program.
 class UrlSink : public QObject {
@@ -192,7 +170,7 @@ void BadInputWindowTest::init()
     dialog.path = kDataDir + QStringLiteral("/fixtures/zwoelf-titel.edl");
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
     QTest::mouseClick(m_form->Button5, Qt::LeftButton);
-    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(boxes.texts().isEmpty());
     m_areaLines = lines(m_form->RichEdit2->toPlainText());
     m_rows = m_form->ListView1Model->rows();
     QCOMPARE(m_areaLines.size(), 12);
@@ -420,7 +398,7 @@ void BadInputWindowTest::badInputLosesNothing()
     }
 
     const QString expectedBox = message(input);
-    QCOMPARE(boxes.texts, expectedBox.isEmpty() ? QStringList() : QStringList{expectedBox});
+    QCOMPARE(boxes.texts(), expectedBox.isEmpty() ? QStringList() : QStringList{expectedBox});
     QVERIFY2(readFile(m_saved) == kSavedBytes, "the file saved before is unchanged");
 
     switch (outcome) {
@@ -472,7 +450,7 @@ void BadInputWindowTest::cueLineAreaAtCapacityIsComputed()
     text.chop(1);
     m_form->RichEdit2->setPlainText(text);
     QTest::mouseClick(m_form->Button5, Qt::LeftButton);
-    QVERIFY(boxes.texts.isEmpty());
+    QVERIFY(boxes.texts().isEmpty());
     QCOMPARE(m_form->ListView1Model->rowCount(), static_cast<int>(count));
     QCOMPARE(m_form->Label11->text(), QStringLiteral("Anzahl Titel: %1").arg(count));
     QVERIFY(m_form->ListView1Model->rows().back().length == u"00:16");

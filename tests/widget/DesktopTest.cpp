@@ -25,48 +25,23 @@
 #include <vector>
 
 #include "net/CheckUnit.h"
+#include "tests/support/WindowSeams.h"
 #include "ui/About.h"
 #include "ui/CueListModel.h"
-#include "ui/FileDialog.h"
 #include "ui/Info.h"
-#include "ui/MessageBox.h"
 #include "ui/Startup.h"
 #include "ui/StatusBar.h"
 #include "ui/TarvelinApplication.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 
-using tarvelin::ui::BoxRequest;
-using tarvelin::ui::FileDialog;
-using tarvelin::ui::MessageBox;
+using tarvelin::testsupport::BoxRecorder;
+using tarvelin::testsupport::DialogAnswer;
 
 namespace {
 
 const QString kDataDir = QStringLiteral(TARVELIN_TEST_DATA_DIR);
 const QString kTwelveTitles = kDataDir + QStringLiteral("/fixtures/zwoelf-titel.edl");
-
-struct BoxRecorder {
-    std::vector<BoxRequest> boxes;
-    BoxRecorder()
-    {
-        MessageBox::setHandler([this](QWidget*, const BoxRequest& box) { boxes.push_back(box); });
-    }
-    ~BoxRecorder() { MessageBox::setHandler({}); }
-};
-
-// Answers every file dialog with one path (empty: cancel) and counts the dialogs.
-struct DialogAnswer {
-    QString path;
-    int asked = 0;
-    DialogAnswer()
-    {
-        FileDialog::setHandler([this](const FileDialog&) {
-            ++asked;
-            return path;
-        });
-    }
-    ~DialogAnswer() { FileDialog::setHandler({}); }
-};
 
 std::unique_ptr<TForm1> shownForm()
 {

@@ -25,33 +25,24 @@
 #include <utility>
 #include <vector>
 
+#include "generated/Product.h"
+#include "tests/support/WindowSeams.h"
 #include "ui/CueListModel.h"
 #include "ui/FileDialog.h"
 #include "ui/MainWindowPicture.h"
-#include "ui/MessageBox.h"
 #include "ui/Startup.h"
 #include "ui/StatusBar.h"
 #include "ui/TarvelinApplication.h"
 #include "ui/Unit1.h"
 
+namespace product = tarvelin::product;
+using tarvelin::testsupport::BoxRecorder;
 using tarvelin::ui::BoxIcon;
-using tarvelin::ui::BoxRequest;
 using tarvelin::ui::FileDialog;
-using tarvelin::ui::MessageBox;
 
 namespace {
 
 const QString kDataDir = QStringLiteral(TARVELIN_TEST_DATA_DIR);
-
-// Records every message box instead of showing it; restores the real box when destroyed.
-struct BoxRecorder {
-    std::vector<BoxRequest> boxes;
-    BoxRecorder()
-    {
-        MessageBox::setHandler([this](QWidget*, const BoxRequest& box) { boxes.push_back(box); });
-    }
-    ~BoxRecorder() { MessageBox::setHandler({}); }
-};
 
 // Answers the file dialogs with prepared paths (an empty one cancels) and keeps what they asked.
 struct DialogScript {
@@ -271,7 +262,8 @@ void MainWindowTest::controlsStandWhereTheTableSays()
 void MainWindowTest::windowMenuListAndStatusBar()
 {
     auto form = newForm();
-    QCOMPARE(form->windowTitle(), QStringLiteral(" Tarvelin v.3.4"));
+    QCOMPARE(form->windowTitle(),
+             QStringLiteral(" Tarvelin v.") + QLatin1String(product::kVersion));
     QCOMPARE(form->ClientArea->size(), QSize(733, 635));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -309,7 +301,8 @@ void MainWindowTest::windowMenuListAndStatusBar()
     QCOMPARE(form->ListView1->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(form->ListView1->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    QCOMPARE(form->StatusBar1->panelText(3), QStringLiteral("Version 3.4"));
+    QCOMPARE(form->StatusBar1->panelText(3),
+             QStringLiteral("Version ") + QLatin1String(product::kVersion));
     QCOMPARE(form->StatusBar1->panelFrameRect(1).left(), 70);
     QCOMPARE(form->StatusBar1->panelFrameRect(2).left(), 140);
     QCOMPARE(form->StatusBar1->panelFrameRect(3).left(), 605);

@@ -1,8 +1,9 @@
 // Drives the help, terms and about windows: their layout and texts, how they close, the state
 // they keep between showings, the help window's scrolling, the about window's links, and the
-// pictures they are built from.
+// pictures they are built from; and Escape in the real message box.
 #include "ui/About.h"
 #include "ui/Info.h"
+#include "ui/MessageBox.h"
 #include "ui/Unit4.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -64,6 +67,7 @@ private slots:
     void layoutAndTexts();
     void titleBarButtons();
     void escapeClosesNoWindow();
+    void escapePressesTheMessageBoxButton();
     void enterClosesHelpAndAbout();
     void termsCloseOnlyThroughOk();
     void termsTextLinesStandAlone();
@@ -202,6 +206,42 @@ void SecondaryWindowsTest::escapeClosesNoWindow()
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY2(dialog->isVisible(), qPrintable(dialog->objectName()));
         cleanup();
+    }
+}
+
+void SecondaryWindowsTest::escapePressesTheMessageBoxButton()
+{
+    using tarvelin::ui::BoxButton;
+    for (const BoxButton button : {BoxButton::Ok, BoxButton::Close}) {
+        QString shown;
+        bool leftOpen = false;
+        // Escape as the user presses it, on the box's focused control. (Local timers: none of
+        // them fires after its round.)
+        QTimer press;
+        press.setSingleShot(true);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            shown = box->text();
+            QApplication::setActiveWindow(box);
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        press.start(0);
+        // Should Escape leave the box open, it is closed here so that the test ends and fails.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                leftOpen = true;
+                box->done(0);
+            }
+        });
+        fallback.start(5000);
+        tarvelin::ui::MessageBox::show(m_main.get(), QStringLiteral("Probe"),
+                                       tarvelin::ui::BoxIcon::Information, button);
+        QCOMPARE(shown, QStringLiteral("Probe"));
+        QVERIFY(!leftOpen);
     }
 }
 

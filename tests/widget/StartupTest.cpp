@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/WindowSeams.h"
 #include "ui/About.h"
 #include "ui/Info.h"
 #include "ui/InstanceGuard.h"
@@ -22,6 +23,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 
+using tarvelin::testsupport::BoxRecorder;
 using tarvelin::ui::BoxRequest;
 using tarvelin::ui::MessageBox;
 
@@ -119,11 +121,10 @@ void StartupTest::termsWindowComesBeforeTheMainWindow()
 {
     QTemporaryDir lockDir;
     EnvGuard lock("TARVELIN_LOCK_DIR", lockDir.path());
-    std::vector<BoxRequest> boxes;
-    MessageBox::setHandler([&boxes](QWidget*, const BoxRequest& box) { boxes.push_back(box); });
+    const BoxRecorder boxes;
 
     const ProgramWindows windows;
-    QVERIFY(boxes.empty());
+    QVERIFY(boxes.boxes.empty());
     for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form4, TForm2, AboutBox}) {
         QVERIFY(window != nullptr);
         QVERIFY(!window->isVisible());
@@ -150,7 +151,7 @@ void StartupTest::termsWindowComesBeforeTheMainWindow()
     const QRect desktop = Form1->screen()->availableGeometry();
     QVERIFY(qAbs(Form1->frameGeometry().center().x() - desktop.center().x()) <= 1);
     QVERIFY(qAbs(Form1->frameGeometry().center().y() - desktop.center().y()) <= 1);
-    QVERIFY(boxes.empty());
+    QVERIFY(boxes.boxes.empty());
 }
 
 void StartupTest::secondCopyOfTheProgramIsRefused()
@@ -198,19 +199,16 @@ void StartupTest::windowsAreCreatedInOrderWithTheGuardFirst()
     const auto held = InstanceGuard::acquire(InstanceGuard::executableName(), lockDir.path());
     QVERIFY(held->owned());
 
-    std::vector<BoxRequest> boxes;
     bool othersExisted = true;
-    MessageBox::setHandler([&](QWidget*, const BoxRequest& box) {
-        boxes.push_back(box);
+    const BoxRecorder boxes([&](const BoxRequest&) {
         othersExisted = Form4 != nullptr || TForm2 != nullptr || AboutBox != nullptr;
     });
     QVERIFY(!TarvelinApplication::endRequested());
     const ProgramWindows windows;
-    MessageBox::setHandler({});
 
-    QCOMPARE(boxes.size(), std::size_t{1});
-    QCOMPARE(boxes[0].caption, QStringLiteral("Tarvelin"));
-    QCOMPARE(boxes[0].text, QStringLiteral("Das Programm ist bereits gestartet!!"));
+    QCOMPARE(boxes.boxes.size(), std::size_t{1});
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Tarvelin"));
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Das Programm ist bereits gestartet!!"));
     QVERIFY(!othersExisted);
     QVERIFY(TarvelinApplication::endRequested());
     // Start-up is not cut short: all four windows exist, none is visible.

@@ -2,6 +2,7 @@
 // tick paints and where, and what the window does with each outcome of the probe and the
 // download. The maker's server is a ScriptedHttpServer on 127.0.0.1, reached through
 // TARVELIN_MAKER_SERVER.
+#include "generated/Product.h"
 #include "net/CheckUnit.h"
 #include "tests/support/ScriptedHttpServer.h"
 #include "ui/StatusBar.h"
@@ -94,7 +95,8 @@ private slots:
                      .match(window.StatusBar1->panelText(1))
                      .hasMatch(),
                  qPrintable(window.StatusBar1->panelText(1)));
-        QCOMPARE(window.StatusBar1->panelText(3), QStringLiteral("Version 3.4"));
+        QCOMPARE(window.StatusBar1->panelText(3),
+                 QStringLiteral("Version ") + QLatin1String(tarvelin::product::kVersion));
     }
 
     void tickerPaintsOnlyInsideItsAreaAndMovesOnePixelATick()

@@ -1,0 +1,41 @@
+#include "tests/support/WindowSeams.h"
+
+#include <utility>
+
+namespace tarvelin::testsupport {
+
+BoxRecorder::BoxRecorder(std::function<void(const ui::BoxRequest&)> observer)
+{
+    m_previous = ui::MessageBox::setHandler(
+        [this, observer = std::move(observer)](QWidget*, const ui::BoxRequest& box) {
+            boxes.push_back(box);
+            if (observer) observer(box);
+        });
+}
+
+BoxRecorder::~BoxRecorder()
+{
+    ui::MessageBox::setHandler(std::move(m_previous));
+}
+
+QStringList BoxRecorder::texts() const
+{
+    QStringList texts;
+    for (const ui::BoxRequest& box : boxes) texts.append(box.text);
+    return texts;
+}
+
+DialogAnswer::DialogAnswer()
+{
+    m_previous = ui::FileDialog::setHandler([this](const ui::FileDialog&) {
+        ++asked;
+        return path;
+    });
+}
+
+DialogAnswer::~DialogAnswer()
+{
+    ui::FileDialog::setHandler(std::move(m_previous));
+}
+
+}  // namespace tarvelin::testsupport
