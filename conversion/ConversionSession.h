@@ -60,7 +60,7 @@ public:
 
     // The audio channels whose events give cue lines; the empty choice takes every event. Takes
     // effect at the next opening or re-extraction.
-    void SetTracks(TrackChoice tracks) { m_tracks = std::move(tracks); }
+    void SetTracks(const TrackChoice& tracks) { m_tracks = tracks; }
     const TrackChoice& Tracks() const { return m_tracks; }
 
     // The work catalogue the report takes titles, details and the music/not-music mark from;

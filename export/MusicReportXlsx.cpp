@@ -123,12 +123,17 @@ void writeCell(SheetWriter& sheet, const Formats& formats, lxw_row_t row, lxw_co
     }
 }
 
+lxw_col_t columnCount(const std::vector<ReportColumn>& columns)
+{
+    return static_cast<lxw_col_t>(columns.size());
+}
+
 // The widths of the columns: names as wide as the longest (within bounds), timecodes and
 // durations fixed, the details a usual width.
 void setWidths(SheetWriter& sheet, const std::vector<ReportColumn>& columns,
                const std::vector<std::size_t>& longest)
 {
-    for (lxw_col_t column = 0; column < columns.size(); ++column) {
+    for (lxw_col_t column = 0; column < columnCount(columns); ++column) {
         switch (columns[column].field) {
             case ReportField::Number:
                 sheet.width(column, column, 6);
@@ -160,13 +165,13 @@ lxw_row_t writeTable(SheetWriter& sheet, const Formats& formats, lxw_row_t top,
 {
     const std::vector<ReportColumn> columns = ColumnsIn(table, kInSheet, withCatalogue);
     std::vector<std::size_t> longest(columns.size(), 0);
-    for (lxw_col_t column = 0; column < columns.size(); ++column) {
+    for (lxw_col_t column = 0; column < columnCount(columns); ++column) {
         sheet.text(top, column, columns[column].name, formats.header);
     }
     sheet.freezeBelow(top);
     lxw_row_t row = top + 1;
     for (const Line& line : lines) {
-        for (lxw_col_t column = 0; column < columns.size(); ++column) {
+        for (lxw_col_t column = 0; column < columnCount(columns); ++column) {
             writeCell(sheet, formats, row, column, line, columns[column].field, line.seconds);
             longest[column] =
                 std::max(longest[column], CellText(line, columns[column].field).size());
@@ -209,7 +214,7 @@ bool writeTotals(lxw_workbook* book, const Formats& formats, const MusicReportOu
     const std::vector<ReportColumn> columns =
         ColumnsIn(kTotalColumns, kInSheet, report.withCatalogue);
     sheet.text(row, 0, kTotalLineLabel, formats.boldText);
-    for (lxw_col_t column = 0; column < columns.size(); ++column) {
+    for (lxw_col_t column = 0; column < columnCount(columns); ++column) {
         if (columns[column].field == ReportField::Uses) {
             sheet.number(row, column, report.totalUses, formats.boldNumber);
         } else if (columns[column].field == ReportField::Duration) {

@@ -220,7 +220,7 @@ std::u16string XlsxStringText::Take()
 
 std::u16string XlsxUnescapedText(std::string_view utf8)
 {
-    const std::u16string text = fromUtf8(utf8);
+    std::u16string text = fromUtf8(utf8);
     if (text.find(u"_x") == std::u16string::npos) return text;
     std::u16string out;
     out.reserve(text.size());

@@ -214,10 +214,10 @@ std::u16string XlsxNumberText(std::string_view value)
     if (exponent >= count - 1) {
         fixed += digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
     } else if (exponent >= 0) {
-        const auto point = static_cast<std::size_t>(exponent + 1);
+        const auto point = static_cast<std::size_t>(exponent) + 1;
         fixed += digits.substr(0, point) + '.' + digits.substr(point);
     } else {
-        fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        fixed += "0." + std::string(static_cast<std::size_t>(-exponent) - 1, '0') + digits;
     }
     // As a spreadsheet user reads numbers: plain digits, with a point where needed, from a
     // ten-thousandth up to sixteen digits (1000000 stays 1000000, a GEMA-Werknummer its
