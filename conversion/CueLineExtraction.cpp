@@ -54,11 +54,16 @@ std::u16string commentName(std::basic_string_view<Char> line, std::size_t nameSt
 {
     std::u16string name;
     appendCharacters(name, line.substr(nameStart));
+    // No audio extension starts before this: the name so far had none, and one can start at most
+    // four characters before a join (".AIF" + "F"), so each join looks at its own part only.
+    std::size_t unchecked = 0;
     std::basic_string_view<Char> next;
     while (isWrapped(line) &&
-           LastAudioExtensionEnd(std::u16string_view(name)) == std::u16string_view::npos &&
+           LastAudioExtensionEnd(std::u16string_view(name).substr(unchecked)) ==
+               std::u16string_view::npos &&
            following.Next(next) && continuesComment(next)) {
         name.pop_back();
+        unchecked = name.size() > 4 ? name.size() - 4 : 0;
         appendCharacters(name, next.substr(next.size() > 1 && next[1] == ' ' ? 2 : 1));
         line = next;
     }

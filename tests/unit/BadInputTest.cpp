@@ -390,6 +390,27 @@ TEST(BadInputTest, CueLineAreaAtCapacityIsComputedInFull)
     EXPECT_TRUE(none.rows.empty());
 }
 
+// One comment wrapped over a hundred thousand continuation lines, dots everywhere but no audio
+// extension until the last one: every join looks at its own part only, so the name is read in
+// time linear in its length.
+TEST(BadInputTest, ACommentWrappedOverAHundredThousandLinesIsReadOnce)
+{
+    std::u16string text =
+        u"000001  A  A     C        00:00:00:00 00:00:01:00 01:00:00:00 "
+        u"01:00:01:00 \r\n* FROM CLIP NAME:  " +
+        std::u16string(62, u'X') + u" \r\n";
+    std::u16string continuation = u"* ";
+    for (int i = 0; i < 26; ++i) continuation += u"A.M";
+    continuation += u"Q \r\n";
+    for (int i = 0; i < 100'000; ++i) text += continuation;
+    text += u"* END.WAV\r\n";
+    std::vector<std::u16string> cueLines;
+    ExtractCueLines(text, cueLines);
+    ASSERT_EQ(cueLines.size(), 1u);
+    EXPECT_EQ(cueLines[0].size(), 36u + 1 + 62 + 100'000 * (continuation.size() - 5) + 7);
+    EXPECT_TRUE(cueLines[0].ends_with(u"QEND.WAV"));
+}
+
 struct BadTarget {
     const char* name;
     // Prepares dir and target (which holds "OLD" when it exists) for the failure.
