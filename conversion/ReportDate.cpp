@@ -13,7 +13,7 @@ namespace {
 
 std::u16string dateText(int day, unsigned month, int year)
 {
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%02d.%02u.%04d", day, month, year);
     return std::u16string(text, text + std::char_traits<char>::length(text));
 }

@@ -311,8 +311,8 @@ TEST(MusicReportTest, StereoPairsCutsAndOverlapsBecomeOneUse)
         EXPECT_EQ(use.seconds, expected[i].seconds);
     }
     ASSERT_EQ(report.totals.size(), 2u);
-    EXPECT_EQ(report.totals[0], (ReportTotal{u"ANDERS", u"ANDERS.WAV", 1, 1}));
-    EXPECT_EQ(report.totals[1], (ReportTotal{u"SONG", u"SONG.MP3", 2, 24}));
+    EXPECT_EQ(report.totals[0], (ReportTotal{u"ANDERS", u"ANDERS.WAV", 1, 1, {}}));
+    EXPECT_EQ(report.totals[1], (ReportTotal{u"SONG", u"SONG.MP3", 2, 24, {}}));
     EXPECT_EQ(report.totalUses, 3);
     EXPECT_EQ(report.totalSeconds, 25);
     EXPECT_EQ(report.skippedRows, 2u);
