@@ -27,7 +27,18 @@ void appendCharacters(std::u16string& out, std::u16string_view text)
 
 void appendCharacters(std::u16string& out, std::string_view bytes)
 {
-    for (const char byte : bytes) out += Windows1252ToUnicode(static_cast<unsigned char>(byte));
+    const std::size_t at = out.size();
+    out.resize(at + bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out[at + i] = Windows1252ToUnicode(static_cast<unsigned char>(bytes[i]));
+    }
+}
+
+template <typename Char>
+std::basic_string_view<Char> trimEnd(std::basic_string_view<Char> text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
 }
 
 template <typename Char>
@@ -45,13 +56,24 @@ bool continuesComment(std::basic_string_view<Char> line)
            line.find(static_cast<Char>(':')) == std::basic_string_view<Char>::npos;
 }
 
-// The name of the comment on `line`, its label ending at nameStart; `following` reads the lines
-// after it. A name without an audio extension whose line was wrapped goes on in the next line:
-// the blank at the line end, the line break, the asterisk and one blank after it are dropped.
+// The clip text of the comment on `line`, its label ending at nameStart: its name up to the
+// last audio extension, or empty when the name has none. `following` reads the lines after it.
+// A name without an audio extension whose line was wrapped goes on in the next line: the blank
+// at the line end, the line break, the asterisk and one blank after it are dropped. Only a music
+// clip's text is decoded.
 template <typename Char>
-std::u16string commentName(std::basic_string_view<Char> line, std::size_t nameStart,
+std::u16string commentClip(std::basic_string_view<Char> line, std::size_t nameStart,
                            LineReader<Char> following)
 {
+    if (!isWrapped(line)) {
+        const std::basic_string_view<Char> name = trimEnd(line.substr(nameStart));
+        const std::size_t clipEnd = LastAudioExtensionEnd(name);
+        std::u16string clip;
+        if (clipEnd != std::basic_string_view<Char>::npos) {
+            appendCharacters(clip, name.substr(0, clipEnd));
+        }
+        return clip;
+    }
     std::u16string name;
     appendCharacters(name, line.substr(nameStart));
     // No audio extension starts before this: the name so far had none, and one can start at most
@@ -67,17 +89,20 @@ std::u16string commentName(std::basic_string_view<Char> line, std::size_t nameSt
         appendCharacters(name, next.substr(next.size() > 1 && next[1] == ' ' ? 2 : 1));
         line = next;
     }
-    while (!name.empty() && (name.back() == u' ' || name.back() == u'\t')) name.pop_back();
+    const std::size_t clipEnd = LastAudioExtensionEnd(trimEnd(std::u16string_view(name)));
+    name.resize(clipEnd == std::u16string_view::npos ? 0 : clipEnd);
     return name;
 }
 
 // One event while its comment lines are read: its record timecodes and its clip name so far.
 struct Event {
-    EventChannels channels;                  // read only when tracks are chosen
-    std::size_t recordIn = 0;                // where the record-in timecode starts in the text
-    std::size_t recordOut = 0;               // and the record-out timecode
-    std::optional<std::u16string> fromName;  // its first FROM CLIP NAME comment
-    std::optional<std::u16string> toName;    // its first TO CLIP NAME comment
+    EventChannels channels;     // read only when tracks are chosen
+    std::size_t recordIn = 0;   // where the record-in timecode starts in the text
+    std::size_t recordOut = 0;  // and the record-out timecode
+    // The clip texts of its first FROM CLIP NAME and TO CLIP NAME comments (empty for a name
+    // without an audio extension).
+    std::optional<std::u16string> fromClip;
+    std::optional<std::u16string> toClip;
 };
 
 // The event's cue line, when its clip is an audio file.
@@ -85,18 +110,16 @@ template <typename Char>
 void appendCueLine(std::basic_string_view<Char> text, const Event& event,
                    std::vector<std::u16string>& cueLines)
 {
-    const std::optional<std::u16string>& name = event.fromName ? event.fromName : event.toName;
-    if (!name) return;
-    const std::size_t clipEnd = LastAudioExtensionEnd(std::u16string_view(*name));
-    if (clipEnd == std::u16string_view::npos) return;
+    const std::optional<std::u16string>& clip = event.fromClip ? event.fromClip : event.toClip;
+    if (!clip || clip->empty()) return;
     constexpr std::size_t kTimecode = EventTimecodes::kTimecodeLength;
     std::u16string line;
-    line.reserve(2 * kTimecode + kAfterRecordIn.size() + kAfterRecordOut.size() + clipEnd);
+    line.reserve(2 * kTimecode + kAfterRecordIn.size() + kAfterRecordOut.size() + clip->size());
     appendCharacters(line, text.substr(event.recordIn, kTimecode));
     line += kAfterRecordIn;
     appendCharacters(line, text.substr(event.recordOut, kTimecode));
     line += kAfterRecordOut;
-    line.append(*name, 0, clipEnd);
+    line += *clip;
     cueLines.push_back(std::move(line));
 }
 
@@ -183,12 +206,12 @@ void extract(std::basic_string_view<Char> text, std::vector<std::u16string>& cue
             }
         }
         if (event && chosen) AddAudLineChannels(line, event->channels);
-        if (!event || event->fromName) continue;  // before the first event, or its name known
+        if (!event || event->fromClip) continue;  // before the first event, or its name known
         const ClipCommentLabel label = ReadClipCommentLabel(line);
         if (label.kind == ClipComment::From) {
-            event->fromName = commentName(line, label.nameStart, reader);
-        } else if (label.kind == ClipComment::To && !event->toName) {
-            event->toName = commentName(line, label.nameStart, reader);
+            event->fromClip = commentClip(line, label.nameStart, reader);
+        } else if (label.kind == ClipComment::To && !event->toClip) {
+            event->toClip = commentClip(line, label.nameStart, reader);
         }
     }
     if (event) finish(*event);
