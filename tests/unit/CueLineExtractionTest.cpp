@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "conversion/EdlPipeline.h"
 #include "conversion/PatternMatcher.h"
 #include "conversion/Text.h"
+#include "conversion/TimecodeRun.h"
 #include "tests/support/GoldenFolders.h"
 
 namespace tarvelin {
@@ -424,6 +426,47 @@ TEST(CueLineExtractionTest, TitleAndRecordSpanOfTheList)
         // The byte road tells the same.
         EXPECT_EQ(OpenEdlBytes(toUtf8(c.raw)).cues.facts, facts);
     }
+}
+
+// Timecode runs are found in 8-bit text sixteen bytes at a time and in UTF-16 text one unit at a
+// time: both must find the same run, on texts made of the run's own characters and a stray one.
+TEST(CueLineExtractionTest, TimecodeRunsAreFoundAlikeInBytesAndText)
+{
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    const char alphabet[] = "0123456789::  x";
+    const std::string runs[] = {"01:02:03:04 05:06:07:08 09:10:11:12 13:14:15:16",
+                                "01:02:03:04      05:06:07:08"};
+    int found = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const std::size_t length = 40 + next() % 120;
+        while (bytes.size() < length) {
+            if (next() % 8 == 0) {
+                const std::string& run = runs[next() % 2];
+                std::string piece = run.substr(0, 11 + next() % (run.size() - 10));
+                if (next() % 3 == 0) piece[next() % piece.size()] = alphabet[next() % 15];
+                bytes += piece;
+            } else {
+                bytes += alphabet[next() % 15];
+            }
+        }
+        std::u16string text;
+        for (const char c : bytes) text += static_cast<char16_t>(c);
+        SCOPED_TRACE(bytes);
+        ASSERT_EQ(EventTimecodes::Find(std::string_view(bytes), 0, bytes.size()),
+                  EventTimecodes::Find(std::u16string_view(text), 0, text.size()));
+        ASSERT_EQ(CueLineTimecodes::Find(std::string_view(bytes), 0, bytes.size()),
+                  CueLineTimecodes::Find(std::u16string_view(text), 0, text.size()));
+        found +=
+            EventTimecodes::Find(std::string_view(bytes), 0, bytes.size()) != std::string::npos;
+        found +=
+            CueLineTimecodes::Find(std::string_view(bytes), 0, bytes.size()) != std::string::npos;
+    }
+    EXPECT_GT(found, 200);  // the texts hold runs often enough to compare finds, not misses
 }
 
 TEST(CueLineExtractionTest, AppendsToExistingLines)
