@@ -108,8 +108,8 @@ template <typename Char>
 std::size_t LastAudioExtensionEnd(std::basic_string_view<Char> text)
 {
     constexpr std::size_t npos = std::basic_string_view<Char>::npos;
-    for (std::size_t dot = text.rfind('.'); dot != npos;
-         dot = dot == 0 ? npos : text.rfind('.', dot - 1)) {
+    for (std::size_t dot = FindLastUnit(text, text.size(), '.'); dot != npos;
+         dot = FindLastUnit(text, dot, '.')) {
         const std::size_t end = clipnames::extensionEndAt(text, dot);
         if (end != npos) return end;
     }

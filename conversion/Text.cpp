@@ -1,5 +1,6 @@
 #include "conversion/Text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -187,6 +188,31 @@ std::size_t FindUnit(std::string_view bytes, std::size_t from, std::size_t end, 
     return found == nullptr
                ? end
                : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+}
+
+std::size_t FindLastUnit(std::u16string_view text, std::size_t end, char16_t c)
+{
+    std::size_t i = std::min(end, text.size());
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+    for (; i >= 8; i -= 8) {
+        if (const unsigned mask = unitsEqual(text.data() + i - 8, wanted, wanted); mask != 0) {
+            return i - 8 + static_cast<std::size_t>(31 - __builtin_clz(mask)) / 2;
+        }
+    }
+#endif
+    while (i > 0) {
+        if (text[--i] == c) return i;
+    }
+    return std::u16string_view::npos;
+}
+
+std::size_t FindLastUnit(std::string_view bytes, std::size_t end, char c)
+{
+    for (std::size_t i = std::min(end, bytes.size()); i > 0;) {
+        if (bytes[--i] == c) return i;
+    }
+    return std::string_view::npos;
 }
 
 std::size_t FindLineBreak(std::u16string_view text, std::size_t from)

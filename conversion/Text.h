@@ -31,6 +31,10 @@ constexpr char16_t CodeUnit(Char c)
 std::size_t FindUnit(std::u16string_view text, std::size_t from, std::size_t end, char16_t c);
 std::size_t FindUnit(std::string_view bytes, std::size_t from, std::size_t end, char c);
 
+// The last position before `end` holding c, or npos.
+std::size_t FindLastUnit(std::u16string_view text, std::size_t end, char16_t c);
+std::size_t FindLastUnit(std::string_view bytes, std::size_t end, char c);
+
 // The first position from `from` holding a CR or an LF, or the text's size.
 std::size_t FindLineBreak(std::u16string_view text, std::size_t from);
 std::size_t FindLineBreak(std::string_view bytes, std::size_t from);
