@@ -179,6 +179,11 @@ void TForm1::createMenu()
         action->setIconVisibleInMenu(true);
         return action;
     };
+    Musikfolge1 = item("Musikfolge1", texts::kMenuMusicReport.toString(), kImageMusicReport);
+    Werkkatalog1 = item("Werkkatalog1", texts::kMenuCatalogue.toString(), kImageCatalogue);
+    Musikspuren1 = item("Musikspuren1", texts::kMenuTracks.toString(), kImageTracks);
+    N2 = M1->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
     K1 = item("K1", texts::kMenuHelp.toString(), kImageHelp);
     Garantie1 = item("Garantie1", texts::kMenuTerms.toString(), kImageNotepad);
     About1 = item("About1", texts::kMenuAbout.toString(), kImageInfo);
@@ -205,6 +210,9 @@ void TForm1::connectHandlers()
     bind(Garantie1, &QAction::triggered, &TForm1::Garantie1Click);
     bind(About1, &QAction::triggered, &TForm1::About1Click);
     bind(B1, &QAction::triggered, &TForm1::B1Click);
+    bind(Musikfolge1, &QAction::triggered, &TForm1::Musikfolge1Click);
+    bind(Werkkatalog1, &QAction::triggered, &TForm1::Werkkatalog1Click);
+    bind(Musikspuren1, &QAction::triggered, &TForm1::Musikspuren1Click);
     bind(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     CheckBox1->installEventFilter(this);
     Image4->installEventFilter(this);
