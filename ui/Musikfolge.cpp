@@ -36,14 +36,6 @@ constexpr QSize kFirstSize(1120, 640);
 // view; the user may widen them again.
 constexpr int kNarrowestFittedColumn = 220;
 
-QFont tahoma(int pointSize, bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* newLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
@@ -110,7 +102,7 @@ QPushButton* newButton(QWidget* parent, const char* name, QStringView caption, c
 {
     auto* button = new QPushButton(caption.toString(), parent);
     button->setObjectName(QLatin1String(name));
-    button->setFont(tahoma(10, true));
+    button->setFont(tarvelin::ui::tahomaFont(10, true));
     button->setIcon(QIcon(QLatin1String(icon)));
     button->setIconSize(tarvelin::ui::kIconSize);
     button->setMinimumHeight(30);
@@ -150,7 +142,7 @@ TMusikfolgeForm::TMusikfolgeForm(QWidget* parent)
     setObjectName(QStringLiteral("MusikfolgeForm"));
     setWindowTitle(texts::kReportCaption.toString());
     setWindowIcon(tarvelin::ui::programIcon());
-    setFont(tahoma(8));
+    setFont(tarvelin::ui::tahomaFont(8));
     setSizeGripEnabled(true);
     resize(kFirstSize);
 
@@ -158,7 +150,7 @@ TMusikfolgeForm::TMusikfolgeForm(QWidget* parent)
     Label1 = newLabel(this, "Label1");
     Label1->setTextFormat(Qt::RichText);
     Label1->setWordWrap(false);
-    Label1->setFont(tahoma(9));
+    Label1->setFont(tarvelin::ui::tahomaFont(9));
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Label1->setAccessibleName(texts::kAccessibleReportHead.toString());
     layout->addWidget(Label1);
@@ -194,7 +186,7 @@ TMusikfolgeForm::TMusikfolgeForm(QWidget* parent)
     layout->addWidget(PageControl1, 1);
 
     Label4 = newLabel(this, "Label4");
-    Label4->setFont(tahoma(10));
+    Label4->setFont(tarvelin::ui::tahomaFont(10));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setAccessibleName(texts::kAccessibleReportMissing.toString());
     layout->addWidget(Label4, 1);
@@ -278,32 +270,31 @@ void TMusikfolgeForm::showTables()
     for (QTableView* table : {ListView1, ListView2, ListView3}) fitColumns(table, room);
 }
 
-void TMusikfolgeForm::Button1Click(QObject*)
+QString TMusikfolgeForm::askForFile(QStringView filter, QStringView title, const QString& extension)
 {
     FileDialog dialog(FileDialog::Mode::Save);
-    dialog.Filter = texts::kReportTextFilter.toString();
-    dialog.DefaultExt = QStringLiteral("txt");
-    dialog.Title = texts::kReportSaveTitle.toString();
+    dialog.Filter = filter.toString();
+    dialog.Title = title.toString();
+    dialog.DefaultExt = extension;
     dialog.FileName = tarvelin::ui::SuggestedFileName(
-        m_listFileName, texts::kReportFileSuffix.toString(), dialog.DefaultExt);
-    if (dialog.Execute(this)) {
-        tarvelin::WriteMusicReportText(localPath(dialog.FileName), m_outcome);
-    }
+        m_listFileName, texts::kReportFileSuffix.toString(), extension);
+    return dialog.Execute(this) ? dialog.FileName : QString();
+}
+
+void TMusikfolgeForm::Button1Click(QObject*)
+{
+    const QString path =
+        askForFile(texts::kReportTextFilter, texts::kReportSaveTitle, QStringLiteral("txt"));
+    if (!path.isEmpty()) tarvelin::WriteMusicReportText(localPath(path), m_outcome);
 }
 
 void TMusikfolgeForm::Button2Click(QObject*)
 {
-    FileDialog dialog(FileDialog::Mode::Save);
-    dialog.Filter = texts::kExportFilter.toString();
-    dialog.DefaultExt = QStringLiteral("xlsx");
-    dialog.Title = texts::kReportExportTitle.toString();
-    dialog.FileName = tarvelin::ui::SuggestedFileName(
-        m_listFileName, texts::kReportFileSuffix.toString(), dialog.DefaultExt);
-    if (!dialog.Execute(this)) {
-        return;
-    }
-    tarvelin::WriteMusicReportXlsx(localPath(dialog.FileName), m_outcome);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(dialog.FileName));
+    const QString path =
+        askForFile(texts::kExportFilter, texts::kReportExportTitle, QStringLiteral("xlsx"));
+    if (path.isEmpty()) return;
+    tarvelin::WriteMusicReportXlsx(localPath(path), m_outcome);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void TMusikfolgeForm::OKBtnClick(QObject*)

@@ -70,6 +70,9 @@ public:
     void setVisible(bool visible) override;
 
 private:
+    // Asks for the file to save to, suggesting "<list> Musikfolge.<extension>"; empty when the
+    // user cancels.
+    QString askForFile(QStringView filter, QStringView title, const QString& extension);
     void showHead();
     void showTables();
 

@@ -34,21 +34,16 @@ QPushButton* addButton(QWidget* parent, const char* name, QStringView caption, c
 
 }  // namespace
 
-TMusikspurenForm::TMusikspurenForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+TMusikspurenForm::TMusikspurenForm(QWidget* parent) : QDialog(parent, tarvelin::ui::kDialogFlags)
 {
-    setObjectName(QStringLiteral("MusikspurenForm"));
-    setWindowTitle(texts::kTracksCaption.toString());
-    setWindowIcon(tarvelin::ui::programIcon());
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(kTracksClientSize);
+    tarvelin::ui::setUpFixedDialog(this, "MusikspurenForm", texts::kTracksCaption.toString(),
+                                   tarvelin::ui::tahomaFont(8), kTracksClientSize);
 
     Label1 = addLabel(this, "Label1", texts::kTracksPrompt, 12);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(12, 32, 368, 24);
-    Edit1->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    Edit1->setFont(tarvelin::ui::tahomaFont(10));
     Edit1->setClearButtonEnabled(true);
     Edit1->setAccessibleName(texts::kTracksCaption.toString());
     Label2 = addLabel(this, "Label2", texts::kTracksHint, 64);
