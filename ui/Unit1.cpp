@@ -345,6 +345,8 @@ void TForm1::FillCueLines()
     const QTextDocument* document = RichEdit2->document();
     showTitleCount(Label10,
                    document->isEmpty() ? 0 : static_cast<std::size_t>(document->blockCount()));
+    // The report's head names the list now loaded.
+    refreshMusikfolge();
 }
 
 void TForm1::setCueLineText(const QString& text)

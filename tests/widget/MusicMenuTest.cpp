@@ -248,6 +248,9 @@ void MusicMenuTest::musikfolgeShowsTheLastComputation()
     QCOMPARE(window->ListView1Model->rowCount(),
              static_cast<int>(form->Session.Report().report->uses.size()));
     QVERIFY(window->ListView1Model->rowCount() < static_cast<int>(expected.report->uses.size()));
+    // Another list renames the production in the head at once.
+    form->OpenEdl(kDataDir + QStringLiteral("/fixtures/zwoelf-titel.edl"));
+    QVERIFY(window->Label1->text().contains(QStringLiteral("ZWOELF TITEL")));
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     QCOMPARE(openMusikfolge(*form), window);
