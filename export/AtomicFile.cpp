@@ -149,6 +149,13 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
 }
 
+void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view utf8)
+{
+    std::string bytes = "\xEF\xBB\xBF";
+    bytes += utf8;
+    WriteFileAtomically(path, bytes);
+}
+
 AtomicFileReplacement::AtomicFileReplacement(std::filesystem::path target)
     : m_target(std::move(target))
 {
@@ -178,6 +185,11 @@ void AtomicFileReplacement::Commit()
 void AtomicFileReplacement::Fail(std::u16string_view reason) const
 {
     failFor(m_target, reason);
+}
+
+void FailToWrite(const std::filesystem::path& path, std::u16string_view reason)
+{
+    failFor(path, reason);
 }
 
 }  // namespace tarvelin

@@ -16,6 +16,14 @@ namespace tarvelin {
 // "Die Datei %s konnte nicht geschrieben werden." followed by the system's reason on any failure.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Replaces (or creates) path with UTF-8 text behind a byte-order mark, so that spreadsheet
+// programs and older editors recognise the encoding: the program's text files. Throws as above.
+void WriteTextFileAtomically(const std::filesystem::path& path, std::string_view utf8);
+
+// Throws the ConversionError of a failed write of path, followed by the reason: for a writer
+// that refuses its content before it touches the file.
+[[noreturn]] void FailToWrite(const std::filesystem::path& path, std::u16string_view reason);
+
 // For writers that insist on a file name of their own (the spreadsheet library): they write to
 // tempPath(); Commit() flushes it and renames it over the target. A temporary file that was
 // never committed is removed by the destructor.

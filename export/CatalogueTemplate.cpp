@@ -1,14 +1,8 @@
 #include "export/CatalogueTemplate.h"
 
-#include <xlsxwriter.h>
-
-#include <cerrno>
-#include <memory>
-
-#include "conversion/FileBytes.h"
 #include "conversion/Text.h"
-#include "export/AtomicFile.h"
 #include "export/CatalogueSheet.h"
+#include "export/XlsxFile.h"
 
 namespace tarvelin {
 
@@ -63,19 +57,7 @@ std::string FormatCatalogueCsv(std::span<const CatalogueEntry> rows)
 
 void WriteCatalogueXlsx(const std::filesystem::path& path, std::span<const CatalogueEntry> rows)
 {
-    AtomicFileReplacement target(path);
-    const auto close = [](lxw_workbook* book) { workbook_close(book); };
-    std::unique_ptr<lxw_workbook, decltype(close)> book(workbook_new(target.tempPath().c_str()),
-                                                        close);
-    if (book == nullptr) target.Fail(u"Die Arbeitsmappe konnte nicht angelegt werden.");
-    const bool ok = AddCatalogueSheet(book.get(), rows);
-    errno = 0;
-    const bool closed = workbook_close(book.release()) == LXW_NO_ERROR;
-    const int error = errno;
-    if (!closed || !ok) {
-        target.Fail(error != 0 ? SystemErrorText(error) : std::u16string(u"Schreibfehler."));
-    }
-    target.Commit();
+    WriteXlsxAtomically(path, [rows](lxw_workbook* book) { return AddCatalogueSheet(book, rows); });
 }
 
 }  // namespace tarvelin

@@ -6,12 +6,6 @@
 
 namespace tarvelin {
 
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-}  // namespace
-
 std::u16string TitleForExport(const std::u16string& title)
 {
     const std::size_t first = title.find_first_not_of(u' ');
@@ -36,13 +30,13 @@ std::string FormatCueListText(const std::vector<CueRow>& rows, const MusicReport
 
 void WriteCueListText(const std::filesystem::path& path, const std::vector<CueRow>& rows)
 {
-    WriteFileAtomically(path, std::string(kByteOrderMark) + FormatCueListText(rows));
+    WriteTextFileAtomically(path, FormatCueListText(rows));
 }
 
 void WriteCueListText(const std::filesystem::path& path, const std::vector<CueRow>& rows,
                       const MusicReportOutcome& report)
 {
-    WriteFileAtomically(path, std::string(kByteOrderMark) + FormatCueListText(rows, report));
+    WriteTextFileAtomically(path, FormatCueListText(rows, report));
 }
 
 }  // namespace tarvelin

@@ -4,16 +4,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <string>
 
-#include "conversion/FileBytes.h"
 #include "conversion/ReportColumns.h"
-#include "conversion/Text.h"
 #include "export/AtomicFile.h"
 #include "export/CatalogueSheet.h"
 #include "export/CueListText.h"
 #include "export/MusicReportXlsx.h"
+#include "export/XlsxFile.h"
 
 namespace tarvelin {
 
@@ -23,48 +21,17 @@ constexpr double kTimecodeColumnWidth = 13;
 constexpr double kMinTitleWidth = 30;
 constexpr double kMaxTitleWidth = 90;
 
-// Closes the workbook on every path; libxlsxwriter writes the file on close.
-class Workbook {
-public:
-    explicit Workbook(const std::filesystem::path& path) : m_book(workbook_new(path.c_str())) {}
-    ~Workbook()
-    {
-        if (m_book != nullptr) {
-            workbook_close(m_book);
-        }
-    }
-    Workbook(const Workbook&) = delete;
-    Workbook& operator=(const Workbook&) = delete;
-
-    lxw_workbook* get() const { return m_book; }
-    bool close()
-    {
-        const lxw_error result = workbook_close(m_book);
-        m_book = nullptr;
-        return result == LXW_NO_ERROR;
-    }
-
-private:
-    lxw_workbook* m_book;
-};
-
-// The workbook with the cue list's sheet and, when report is given, the report's sheets.
-void writeWorkbook(const std::filesystem::path& path, const std::vector<CueRow>& rows,
-                   const MusicReportOutcome* report)
+// The cue list's sheet: a bold header row that stays while scrolling, then one text row per cue
+// row. False when libxlsxwriter refuses a cell.
+bool addCueListSheet(lxw_workbook* book, const std::vector<CueRow>& rows)
 {
-    AtomicFileReplacement target(path);
-    if (rows.size() + 1 > LXW_ROW_MAX) {
-        target.Fail(u"Die Liste hat mehr Zeilen, als ein Tabellenblatt aufnehmen kann.");
-    }
-    Workbook book(target.tempPath());
-    lxw_worksheet* sheet =
-        book.get() != nullptr ? workbook_add_worksheet(book.get(), "Ausgang GEMA VB") : nullptr;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Ausgang GEMA VB");
     if (sheet == nullptr) {
-        target.Fail(u"Die Arbeitsmappe konnte nicht angelegt werden.");
+        return false;
     }
-    lxw_format* text = workbook_add_format(book.get());
+    lxw_format* text = workbook_add_format(book);
     format_set_num_format(text, "@");
-    lxw_format* header = workbook_add_format(book.get());
+    lxw_format* header = workbook_add_format(book);
     format_set_num_format(header, "@");
     format_set_bold(header);
 
@@ -92,15 +59,21 @@ void writeWorkbook(const std::filesystem::path& path, const std::vector<CueRow>&
     ok = ok && worksheet_set_column(sheet, 0, 2, kTimecodeColumnWidth, text) == LXW_NO_ERROR &&
          worksheet_set_column(sheet, 3, 3, titleWidth, text) == LXW_NO_ERROR;
     worksheet_freeze_panes(sheet, 1, 0);
-    ok = ok && (report == nullptr || (AddMusicReportSheets(book.get(), *report) &&
-                                      AddCatalogueSheet(book.get(), report->catalogueRows)));
-    errno = 0;
-    const bool closed = book.close();
-    const int error = errno;
-    if (!closed || !ok) {
-        target.Fail(error != 0 ? SystemErrorText(error) : std::u16string(u"Schreibfehler."));
+    return ok;
+}
+
+// The workbook with the cue list's sheet and, when report is given, the report's sheets.
+void writeWorkbook(const std::filesystem::path& path, const std::vector<CueRow>& rows,
+                   const MusicReportOutcome* report)
+{
+    if (rows.size() + 1 > LXW_ROW_MAX) {
+        FailToWrite(path, u"Die Liste hat mehr Zeilen, als ein Tabellenblatt aufnehmen kann.");
     }
-    target.Commit();
+    WriteXlsxAtomically(path, [&rows, report](lxw_workbook* book) {
+        return addCueListSheet(book, rows) &&
+               (report == nullptr || (AddMusicReportSheets(book, *report) &&
+                                      AddCatalogueSheet(book, report->catalogueRows)));
+    });
 }
 
 }  // namespace

@@ -36,27 +36,70 @@ std::vector<std::u16string> cellsOf(const Line& line, const std::vector<ReportCo
 
 // A table of the form: its header line, then one line per item.
 template <typename Item>
-std::vector<TextTableLine> tableOf(std::span<const ReportColumn> table, ReportForm form,
-                                   bool withCatalogue, const std::vector<Item>& items)
+ReportTableLines tableOf(std::span<const ReportColumn> table, ReportForm form, bool withCatalogue,
+                         const std::vector<Item>& items)
 {
     const std::vector<ReportColumn> columns = ColumnsIn(table, form, withCatalogue);
-    std::vector<TextTableLine> lines = {ColumnNames(table, form, withCatalogue)};
+    ReportTableLines lines = {ColumnNames(table, form, withCatalogue)};
     for (const Item& item : items) lines.push_back(cellsOf(item, columns));
     return lines;
 }
 
-// Numbers, durations and counts stand right-aligned in the text tables.
-std::vector<bool> rightAlignedOf(std::span<const ReportColumn> table, bool withCatalogue)
+}  // namespace
+
+ReportTableLines ReportTable(std::span<const ReportColumn> columns, ReportForm form,
+                             bool withCatalogue, const std::vector<ReportUse>& uses)
+{
+    return tableOf(columns, form, withCatalogue, uses);
+}
+
+ReportTableLines ReportTable(std::span<const ReportColumn> columns, ReportForm form,
+                             bool withCatalogue, const std::vector<ReportTotal>& totals)
+{
+    return tableOf(columns, form, withCatalogue, totals);
+}
+
+ReportTableLines ReportTable(std::span<const ReportColumn> columns, ReportForm form,
+                             bool withCatalogue, const std::vector<ReportNonMusic>& nonMusic)
+{
+    return tableOf(columns, form, withCatalogue, nonMusic);
+}
+
+std::vector<bool> ReportRightAligned(std::span<const ReportColumn> columns, ReportForm form,
+                                     bool withCatalogue)
 {
     std::vector<bool> right;
-    for (const ReportColumn& column : ColumnsIn(table, kInText, withCatalogue)) {
+    for (const ReportColumn& column : ColumnsIn(columns, form, withCatalogue)) {
         right.push_back(column.field == ReportField::Number ||
-                        column.field == ReportField::Duration || column.field == ReportField::Uses);
+                        column.field == ReportField::Duration ||
+                        column.field == ReportField::Seconds || column.field == ReportField::Uses);
     }
     return right;
 }
 
-}  // namespace
+std::vector<std::u16string> ReportTotalLine(const MusicReport& report, ReportForm form)
+{
+    std::vector<std::u16string> line;
+    for (const ReportColumn& column : ColumnsIn(kTotalColumns, form, report.withCatalogue)) {
+        switch (column.field) {
+            case ReportField::Title:
+                line.emplace_back(kTotalLineLabel);
+                break;
+            case ReportField::Uses:
+                line.push_back(DecimalText(report.totalUses));
+                break;
+            case ReportField::Duration:
+                line.push_back(FormatReportDuration(report.totalSeconds));
+                break;
+            case ReportField::Seconds:
+                line.push_back(DecimalText(report.totalSeconds));
+                break;
+            default:
+                line.emplace_back();
+        }
+    }
+    return line;
+}
 
 std::string FormatMusicReportTsv(const MusicReport& report)
 {
@@ -69,9 +112,7 @@ std::string FormatMusicReportTsv(const MusicReport& report)
     for (const TextTableLine& line : tableOf(kTotalColumns, kInTsv, withCatalogue, report.totals)) {
         appendTsvLine(out, line);
     }
-    appendTsvLine(out,
-                  {std::u16string(kTotalLineLabel), u"", DecimalText(report.totalUses),
-                   FormatReportDuration(report.totalSeconds), DecimalText(report.totalSeconds)});
+    appendTsvLine(out, ReportTotalLine(report, kInTsv));
     if (!report.nonMusic.empty()) {
         out += '\n';
         for (const TextTableLine& line : tableOf(kNonMusicColumns, kInTsv, true, report.nonMusic)) {
@@ -113,7 +154,7 @@ std::string FormatMusicReportText(const MusicReportOutcome& outcome)
     const MusicReport& report = *outcome.report;
     const bool withCatalogue = report.withCatalogue;
     out += FormatTextTable(tableOf(kUseColumns, kInText, withCatalogue, report.uses),
-                           rightAlignedOf(kUseColumns, withCatalogue));
+                           ReportRightAligned(kUseColumns, kInText, withCatalogue));
     if (report.skippedRows > 0) {
         out += toUtf8(SkippedRowsNote(report.skippedRows));
         out += kTextLineEnd;
@@ -121,16 +162,12 @@ std::string FormatMusicReportText(const MusicReportOutcome& outcome)
     out += kTextLineEnd;
     std::vector<TextTableLine> totals =
         tableOf(kTotalColumns, kInText, withCatalogue, report.totals);
-    TextTableLine total(totals.front().size());
-    total.front() = kTotalLineLabel;
-    total[total.size() - 2] = DecimalText(report.totalUses);
-    total.back() = FormatReportDuration(report.totalSeconds);
-    totals.push_back(std::move(total));
-    out += FormatTextTable(totals, rightAlignedOf(kTotalColumns, withCatalogue));
+    totals.push_back(ReportTotalLine(report, kInText));
+    out += FormatTextTable(totals, ReportRightAligned(kTotalColumns, kInText, withCatalogue));
     if (!report.nonMusic.empty()) {
         out += kTextLineEnd;
         out += FormatTextTable(tableOf(kNonMusicColumns, kInText, true, report.nonMusic),
-                               rightAlignedOf(kNonMusicColumns, true));
+                               ReportRightAligned(kNonMusicColumns, kInText, true));
     }
     return out;
 }

@@ -7,12 +7,14 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "conversion/CueRows.h"
 #include "conversion/MusicReport.h"
+#include "conversion/ReportColumns.h"
 
 namespace tarvelin {
 
@@ -30,6 +32,24 @@ std::string FormatMusicReportTsv(const MusicReport& report);
 // Komponist and Verlag), then an empty line and "Keine Musik" when a catalogue marks files as
 // not music; without a report the head and the reason. UTF-8, CR LF.
 std::string FormatMusicReportText(const MusicReportOutcome& outcome);
+
+// A table of the report as the form shows it: the names of the columns that appear in the form,
+// then one line of cells per item. For the text and TSV forms and the window's tables.
+using ReportTableLines = std::vector<std::vector<std::u16string>>;
+ReportTableLines ReportTable(std::span<const ReportColumn> columns, ReportForm form,
+                             bool withCatalogue, const std::vector<ReportUse>& uses);
+ReportTableLines ReportTable(std::span<const ReportColumn> columns, ReportForm form,
+                             bool withCatalogue, const std::vector<ReportTotal>& totals);
+ReportTableLines ReportTable(std::span<const ReportColumn> columns, ReportForm form,
+                             bool withCatalogue, const std::vector<ReportNonMusic>& nonMusic);
+
+// Whether each column of the form stands right-aligned: numbers, durations and counts.
+std::vector<bool> ReportRightAligned(std::span<const ReportColumn> columns, ReportForm form,
+                                     bool withCatalogue);
+
+// The "Gesamt" line under the Summen in the form's columns: the label, the uses, the duration
+// and the seconds where the form has them, the other cells empty.
+std::vector<std::u16string> ReportTotalLine(const MusicReport& report, ReportForm form);
 
 // The head above the Musikfolge as label and value, for the text file and the sheet.
 std::vector<std::array<std::u16string, 2>> ReportHeadLines(const MusicReportOutcome& outcome);

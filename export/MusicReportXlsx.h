@@ -8,7 +8,7 @@
 // Datei | Einsätze | Gesamtdauer, then "Gesamt". Bold header rows that stay while scrolling,
 // widths that fit the titles. Without a report both sheets carry the reason under the header.
 //
-// Used by CueListXlsx; libxlsxwriter types do not leave export/.
+// Used by CueListXlsx and MusicReportFile; libxlsxwriter types do not leave export/.
 #pragma once
 
 #include <xlsxwriter.h>

@@ -123,15 +123,10 @@ QPixmap iconWithReflection(QSize box)
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, tarvelin::ui::kDialogFlags)
 {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(texts::kAboutCaption.toString());
-    setWindowIcon(tarvelin::ui::programIcon());
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    setFixedSize(kAboutClientSize);
+    tarvelin::ui::setUpFixedDialog(this, "AboutBox", texts::kAboutCaption.toString(),
+                                   QFont(QStringLiteral("MS Sans Serif"), 8), kAboutClientSize);
     setUrlOpener({});
 
     Panel1 = new QFrame(this);

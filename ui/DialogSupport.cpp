@@ -111,6 +111,24 @@ QPixmap svgPixmapFitted(const QString& path, QSize box)
     return svgPixmap(path, renderer.defaultSize().scaled(box, Qt::KeepAspectRatio));
 }
 
+QFont tahomaFont(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setUpFixedDialog(QDialog* dialog, const char* name, const QString& caption, const QFont& font,
+                      QSize size)
+{
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setWindowTitle(caption);
+    dialog->setWindowIcon(programIcon());
+    dialog->setFont(font);
+    dialog->setFixedSize(size);
+}
+
 QIcon programIcon()
 {
     return QIcon(QStringLiteral(":/app_icon.svg"));

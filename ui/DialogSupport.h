@@ -7,6 +7,7 @@
 // They know nothing about any particular window; layouts stay in the windows themselves.
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -26,6 +27,18 @@ QPixmap svgPixmap(const QString& path, QSize size);
 
 // Like svgPixmap(), but scales the picture to fit into `box` with its proportions kept.
 QPixmap svgPixmapFitted(const QString& path, QSize box);
+
+// Tahoma, the face the windows' fixed layouts were made for, at a point size.
+QFont tahomaFont(int pointSize, bool bold = false);
+
+// The window flags of the program's dialogs: a title bar with a close button, nothing else.
+inline constexpr Qt::WindowFlags kDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// What every fixed-size dialog of the program sets first: its object name, its caption, the
+// program's icon, its font and its client size, which the user cannot change.
+void setUpFixedDialog(QDialog* dialog, const char* name, const QString& caption, const QFont& font,
+                      QSize size);
 
 // The icon of the program, used as the icon of its windows.
 QIcon programIcon();

@@ -1,8 +1,11 @@
 #include "ui/FileDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <utility>
+
+#include "ui/Texts.h"
 
 namespace tarvelin::ui {
 
@@ -50,6 +53,17 @@ bool FileDialog::Execute(QWidget* parent)
     }
     FileName = chosen;
     return true;
+}
+
+QString SuggestedFileName(const QString& listFileName, const QString& suffix,
+                          const QString& extension)
+{
+    const QString name = suffix + QLatin1Char('.') + extension;
+    if (listFileName.isEmpty()) {
+        return texts::kDefaultListName.toString() + name;
+    }
+    const QFileInfo list(listFileName);
+    return list.absoluteDir().filePath(list.completeBaseName() + name);
 }
 
 FileDialog::Handler FileDialog::setHandler(Handler handler)

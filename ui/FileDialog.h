@@ -40,4 +40,10 @@ private:
     Mode m_mode;
 };
 
+// The file a save dialog suggests for a file made from the list listFileName: beside the list,
+// named after it with suffix and extension ("Folder/Film Musikfolge.txt"); without a list,
+// "Musikliste" with them in the dialog's current folder.
+QString SuggestedFileName(const QString& listFileName, const QString& suffix,
+                          const QString& extension);
+
 }  // namespace tarvelin::ui

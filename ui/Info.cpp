@@ -51,15 +51,10 @@ QScrollArea* addScrollBox(QWidget* page, const char* name, QWidget* content)
 
 }  // namespace
 
-TTForm2::TTForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+TTForm2::TTForm2(QWidget* parent) : QDialog(parent, tarvelin::ui::kDialogFlags)
 {
-    setObjectName(QStringLiteral("TForm2"));
-    setWindowTitle(tarvelin::ui::texts::kHelpCaption.toString());
-    setWindowIcon(tarvelin::ui::programIcon());
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(kHelpClientSize);
+    tarvelin::ui::setUpFixedDialog(this, "TForm2", tarvelin::ui::texts::kHelpCaption.toString(),
+                                   tarvelin::ui::tahomaFont(8), kHelpClientSize);
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));

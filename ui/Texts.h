@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "conversion/Messages.h"
+#include "conversion/ReportColumns.h"
 
 namespace tarvelin::ui::texts {
 
@@ -55,12 +56,17 @@ inline constexpr QStringView kMenuHelp = u"     Hilfe";
 inline constexpr QStringView kMenuTerms = u"     Garantie";
 inline constexpr QStringView kMenuAbout = u"     Über";
 inline constexpr QStringView kMenuQuit = u"     Beenden";
+inline constexpr QStringView kMenuMusicReport = u"     Musikfolge…";
+inline constexpr QStringView kMenuCatalogue = u"     Werkkatalog laden…";
+inline constexpr QStringView kMenuTracks = u"     Musikspuren…";
 inline constexpr QStringView kOpenTitle = u"Öffnen";
 inline constexpr QStringView kOpenFilter = u"EDL  (*.edl)";
 inline constexpr QStringView kSaveTitle = u"Speichern unter";
 inline constexpr QStringView kSaveFilter = u"EDL-Text (*.txt)";
 inline constexpr QStringView kExportFilter = u"Excel-Arbeitsmappe (*.xlsx)";
 inline constexpr QStringView kDefaultListName = shared(tarvelin::kDefaultListName);
+inline constexpr QStringView kCatalogueTitle = u"Werkkatalog laden";
+inline constexpr QStringView kCatalogueFilter = u"Werkkatalog (%1)";  // the patterns
 inline constexpr QStringView kCapacityExceeded = shared(kCueLinesTooLongMessage);
 
 // Accessible names of the main window's controls that show no caption of their own.
@@ -73,6 +79,33 @@ inline constexpr QStringView kAccessibleStatusBar = u"Statusleiste";
 inline constexpr QStringView kAccessibleTerms = u"Garantiebestimmungen, Text";
 inline constexpr QStringView kAccessibleHelpPicture = u"Bild der Hilfe";
 inline constexpr QStringView kAccessibleIcon = u"Programmsymbol";
+
+// The Musikfolge window: the music report of the last computation.
+inline constexpr QStringView kReportCaption = u"Musikfolge";
+inline constexpr QStringView kReportUsesTab = u"Musikfolge";
+inline constexpr QStringView kReportTotalsTab = u"Summen";
+inline constexpr QStringView kReportNonMusicTab = shared(kNonMusicCaption);
+inline constexpr QStringView kReportNoCatalogue =
+    u"Kein Werkkatalog geladen: Titel aus den Dateinamen (Menü: Werkkatalog laden…).";
+inline constexpr QStringView kReportNotComputed =
+    u"Noch keine Musikfolge: zuerst „Rechnen TC“ drücken.";
+inline constexpr QStringView kReportFileSuffix = u" Musikfolge";  // "<list> Musikfolge.txt"
+inline constexpr QStringView kReportSaveTitle = u"Musikfolge speichern";
+inline constexpr QStringView kReportTextFilter = u"Text (*.txt)";
+inline constexpr QStringView kReportExportTitle = u"Musikfolge nach Excel exportieren";
+inline constexpr QStringView kAccessibleReportHead = u"Kopf der Musikfolge";
+inline constexpr QStringView kAccessibleReportUses = u"Musikfolge, ein Einsatz je Zeile";
+inline constexpr QStringView kAccessibleReportTotals = u"Summen je Werk";
+inline constexpr QStringView kAccessibleReportNonMusic = u"Dateien, die keine Musik sind";
+inline constexpr QStringView kAccessibleReportSkipped = u"Hinweis auf übersprungene Zeilen";
+inline constexpr QStringView kAccessibleReportMissing = u"Grund, warum keine Musikfolge da ist";
+
+// The Musikspuren dialog: the audio channels whose events give cue lines.
+inline constexpr QStringView kTracksCaption = u"Musikspuren";
+inline constexpr QStringView kTracksPrompt =
+    u"Audiospuren mit Musik, z. B. A10-A13 oder A9, A11-A12";
+inline constexpr QStringView kTracksHint = u"Leer: alle Spuren. Die geladene EDL wird neu gelesen.";
+inline constexpr QStringView kCancel = u"Abbrechen";
 
 // The help window.
 inline constexpr QStringView kHelpCaption = u"Hilfe";

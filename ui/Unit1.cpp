@@ -88,7 +88,10 @@ TForm1::TForm1(QWidget* parent, InstanceCheck check) : QMainWindow(parent)
                   QIcon(QStringLiteral(":/icons/notepad.svg")),
                   QIcon(QStringLiteral(":/icons/info.svg")),
                   QIcon(QStringLiteral(":/icons/cross.svg")),
-                  QIcon(QStringLiteral(":/icons/check.svg"))};
+                  QIcon(QStringLiteral(":/icons/check.svg")),
+                  QIcon(QStringLiteral(":/icons/music_report.svg")),
+                  QIcon(QStringLiteral(":/icons/catalogue.svg")),
+                  QIcon(QStringLiteral(":/icons/tracks.svg"))};
 
     createControls();
     createMenu();
@@ -104,6 +107,12 @@ TForm1::TForm1(QWidget* parent, InstanceCheck check) : QMainWindow(parent)
     SaveDialog1.Filter = texts::kSaveFilter.toString();
     SaveDialog1.DefaultExt = QStringLiteral("txt");
     SaveDialog1.Title = texts::kSaveTitle.toString();
+    QStringList cataloguePatterns;
+    for (const char* extension : kCatalogueExtensions) {
+        cataloguePatterns << QStringLiteral("*.") + QLatin1String(extension);
+    }
+    OpenDialog2.Filter = texts::kCatalogueFilter.toString().arg(cataloguePatterns.join(u' '));
+    OpenDialog2.Title = texts::kCatalogueTitle.toString();
     setAcceptDrops(true);
 
     // The window takes the size of its menu bar and client area and keeps it.
@@ -253,7 +262,7 @@ void TForm1::OpenEdlLater(const QString& fileName)
     QTimer::singleShot(0, this, Guarded([this, fileName] { OpenEdl(fileName); }));
 }
 
-QString DroppedEdlFile(const QMimeData* data)
+DroppedFile DroppedFileOf(const QMimeData* data)
 {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
         return {};
@@ -264,17 +273,26 @@ QString DroppedEdlFile(const QMimeData* data)
     }
     const QString path = url.toLocalFile();
     const QFileInfo file(path);
-    if (file.suffix().compare(QLatin1String("edl"), Qt::CaseInsensitive) != 0 || file.isDir()) {
+    if (file.isDir()) {
         return {};
     }
-    return path;
+    const auto named = [&file](const char* extension) {
+        return file.suffix().compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
+    };
+    if (named("edl")) {
+        return {DroppedFile::Kind::Edl, path};
+    }
+    if (std::any_of(std::begin(kCatalogueExtensions), std::end(kCatalogueExtensions), named)) {
+        return {DroppedFile::Kind::Catalogue, path};
+    }
+    return {};
 }
 
 namespace {
 
-void acceptEdlOnly(QDragMoveEvent* event)
+void acceptOpenableFile(QDragMoveEvent* event)
 {
-    if (!DroppedEdlFile(event->mimeData()).isEmpty()) {
+    if (DroppedFileOf(event->mimeData()).kind != DroppedFile::Kind::None) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -285,24 +303,28 @@ void acceptEdlOnly(QDragMoveEvent* event)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    acceptEdlOnly(event);
+    acceptOpenableFile(event);
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event)
 {
-    acceptEdlOnly(event);
+    acceptOpenableFile(event);
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
-    const QString path = DroppedEdlFile(event->mimeData());
-    if (path.isEmpty()) {
+    const DroppedFile file = DroppedFileOf(event->mimeData());
+    if (file.kind == DroppedFile::Kind::None) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
     // Loaded after the drop has ended, so a message box does not hold up the file manager.
-    OpenEdlLater(path);
+    if (file.kind == DroppedFile::Kind::Edl) {
+        OpenEdlLater(file.path);
+    } else {
+        LoadCatalogueLater(file.path);
+    }
 }
 
 void TForm1::stern(QObject*)
@@ -323,6 +345,8 @@ void TForm1::FillCueLines()
     const QTextDocument* document = RichEdit2->document();
     showTitleCount(Label10,
                    document->isEmpty() ? 0 : static_cast<std::size_t>(document->blockCount()));
+    // The report's head names the list now loaded.
+    refreshMusikfolge();
 }
 
 void TForm1::setCueLineText(const QString& text)
@@ -360,6 +384,8 @@ void TForm1::Button5Click(QObject*)
         cueText.toStdU16String(), ComboBox1->currentText().toStdU16String(), CheckBox1->isChecked(),
         decimalPoint.isEmpty() ? u'.' : decimalPoint.front().unicode());
     ListView1Model->ShowRows(Session.Rows());
+    m_computed = true;
+    refreshMusikfolge();
     if (outcome.failure) {
         // The error box shows it; the rows before the failing one and its In and Out stay.
         throw tarvelin::ConversionError(*outcome.failure);
@@ -370,11 +396,7 @@ void TForm1::Button5Click(QObject*)
 
 QString TForm1::suggestedOutputName(const QString& extension) const
 {
-    if (m_edlFileName.isEmpty()) {
-        return texts::kDefaultListName.toString() + QLatin1Char('.') + extension;
-    }
-    const QFileInfo edl(m_edlFileName);
-    return edl.absoluteDir().filePath(edl.completeBaseName() + QLatin1Char('.') + extension);
+    return tarvelin::ui::SuggestedFileName(m_edlFileName, {}, extension);
 }
 
 std::filesystem::path TForm1::localPath(const QString& fileName)

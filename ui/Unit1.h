@@ -5,9 +5,11 @@
 // cue list, and the list is saved as text or exported to a spreadsheet, each with the session's
 // music report. The handlers only read the controls, call the session and write the controls;
 // every rule about EDLs and timecodes lives in conversion/. The controls are built in
-// Unit1Controls.cpp. The menu opens the help, terms and about windows. Creating the window runs the
-// single-instance guard (FormCreate) unless the window is only an offscreen picture. An EDL
-// named on the command line or dropped on the window is loaded as if chosen in "Öffnen EDL".
+// Unit1Controls.cpp. The menu shows the music report in its own window, loads a work catalogue
+// and chooses the music tracks (Unit1Music.cpp), and opens the help, terms and about windows.
+// Creating the window runs the single-instance guard (FormCreate) unless the window is only an
+// offscreen picture. An EDL named on the command line or dropped on the window is loaded as if
+// chosen in "Öffnen EDL"; a dropped .xlsx or .csv is loaded as the work catalogue.
 //
 // Controls and their roles:
 //   Image4     the maker's logo; a click opens the maker's website
@@ -30,10 +32,14 @@
 //   Button3    "Speichern als Text"
 //   Button4    "Nach Excel exportieren"
 //   StatusBar1 date, time, ticker and version panels
-//   MainMenu1  the menu bar: M1 "Menü" with K1, Garantie1, About1, N1 (separator), B1
+//   MainMenu1  the menu bar: M1 "Menü" with Musikfolge1, Werkkatalog1, Musikspuren1, N2
+//              (separator), K1, Garantie1, About1, N1 (separator), B1
 //   ImageList1 the icons of buttons and menu items
 //   Timer1     the 25 ms status bar timer, off at start
 //   IdHTTP1    the HTTP client that fetches the ticker text
+//   OpenDialog2     the file-open dialog of "Werkkatalog laden…"
+//   MusikfolgeForm  the window "Musikfolge", made when first opened, then hidden and reused
+//   MusikspurenForm the dialog "Musikspuren", made when first opened
 #pragma once
 
 #include <QIcon>
@@ -59,6 +65,8 @@ class QMenuBar;
 class QMimeData;
 class QPushButton;
 class QTableView;
+class TMusikfolgeForm;
+class TMusikspurenForm;
 class TStatusBar;
 namespace tarvelin::net {
 class TInetCheckThread;
@@ -75,6 +83,9 @@ enum ImageIndex {
     kImageInfo,
     kImageCross,
     kImageCheck,
+    kImageMusicReport,
+    kImageCatalogue,
+    kImageTracks,
     kImageCount
 };
 
@@ -120,6 +131,13 @@ public:
     QCheckBox* CheckBox1;
     QLabel* Label5;
     tarvelin::net::TickerHttpClient IdHTTP1;
+    QAction* Musikfolge1;
+    QAction* Werkkatalog1;
+    QAction* Musikspuren1;
+    QAction* N2;
+    tarvelin::ui::FileDialog OpenDialog2{tarvelin::ui::FileDialog::Mode::Open};
+    TMusikfolgeForm* MusikfolgeForm = nullptr;
+    TMusikspurenForm* MusikspurenForm = nullptr;
 
     // The central widget holding the controls; its size is the client area, 733 x 635.
     QWidget* ClientArea;
@@ -142,6 +160,9 @@ public:
     void Garantie1Click(QObject* Sender);
     void FormActivate(QObject* Sender);
     void Image4Click(QObject* Sender);
+    void Musikfolge1Click(QObject* Sender);
+    void Werkkatalog1Click(QObject* Sender);
+    void Musikspuren1Click(QObject* Sender);
 
     // Normalises the raw-text buffer and extracts its cue lines again.
     void stern(QObject* Sender);
@@ -164,6 +185,15 @@ public:
     // "Öffnen EDL" after the list is opened).
     void FillCueLines();
 
+    // Loads the work catalogue fileName (.xlsx or .csv) into the session for the music report,
+    // as "Werkkatalog laden…" does with the file chosen in its dialog, and shows the new report
+    // in an open Musikfolge window. A catalogue that cannot be used throws its German message
+    // and the session keeps the catalogue it had.
+    void LoadCatalogue(const QString& fileName);
+    // Runs LoadCatalogue(fileName) once the event loop is back, reporting a failure in the error
+    // box: for a dropped file.
+    void LoadCatalogueLater(const QString& fileName);
+
     // The path of the last EDL loaded, empty before the first.
     QString edlFileName() const { return m_edlFileName; }
 
@@ -171,7 +201,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // A single local .edl file may be dropped on the window; every other drop is refused.
+    // A single local .edl, .xlsx or .csv file may be dropped on the window; every other drop is
+    // refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -193,14 +224,29 @@ private:
     // Tells the user that the file was written without a music report, and why.
     void warnWithoutReport(const tarvelin::MusicReportOutcome& report);
 
+    // The report of the last computation, or before the first one the note that there is none.
+    tarvelin::MusicReportOutcome musicReport() const;
+    // Shows the current report in the Musikfolge window when it is open.
+    void refreshMusikfolge();
+
     QString m_edlFileName;
+    bool m_computed = false;
     bool m_shown = false;
     bool m_activated = false;
 };
 
-// The path of the one local .edl file in a drag's data, or empty when the data holds anything
-// else (no file, several files, another extension, a remote address).
-QString DroppedEdlFile(const QMimeData* data);
+// What a drag's data offers the main window: the one local file it holds, by the kind its
+// extension names (letter case ignored), or nothing when the data holds anything else (no file,
+// several files, another extension, a folder, a remote address).
+struct DroppedFile {
+    enum class Kind { None, Edl, Catalogue };
+    Kind kind = Kind::None;
+    QString path;
+};
+DroppedFile DroppedFileOf(const QMimeData* data);
+
+// The extensions of the work catalogue's files, without the dot.
+inline constexpr const char* kCatalogueExtensions[] = {"xlsx", "csv"};
 
 extern TForm1* Form1;
 // The news line of the status bar ticker; empty until the probe's outcome arrives.

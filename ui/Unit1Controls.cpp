@@ -16,6 +16,7 @@
 #include "generated/Product.h"
 #include "ui/CueLineEdit.h"
 #include "ui/CueListModel.h"
+#include "ui/DialogSupport.h"
 #include "ui/StatusBar.h"
 #include "ui/TarvelinApplication.h"
 #include "ui/Texts.h"
@@ -27,14 +28,6 @@ namespace {
 
 constexpr int kClientWidth = 733;
 constexpr int kClientHeight = 635;
-
-QFont tahoma(int pointSize, bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
 
 QString titleCount0()
 {
@@ -56,7 +49,7 @@ void TForm1::createControls()
     ClientArea = new QWidget(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     ClientArea->setFixedSize(kClientWidth, kClientHeight);
-    ClientArea->setFont(tahoma(8));
+    ClientArea->setFont(tarvelin::ui::tahomaFont(8));
     ClientArea->setAutoFillBackground(true);
     setCentralWidget(ClientArea);
     QWidget* area = ClientArea;
@@ -64,7 +57,7 @@ void TForm1::createControls()
     auto label = [area](const char* name, const QString& text, int left, int top, int size) {
         auto* control = new QLabel(text, area);
         control->setObjectName(QLatin1String(name));
-        control->setFont(tahoma(size));
+        control->setFont(tarvelin::ui::tahomaFont(size));
         control->move(left, top);
         control->adjustSize();
         return control;
@@ -72,7 +65,7 @@ void TForm1::createControls()
     auto button = [this, area](const char* name, const QString& text, int left, int top, int width,
                                ImageIndex icon) {
         auto* control = place(new QPushButton(text, area), name, left, top, width, 30);
-        control->setFont(tahoma(10, true));
+        control->setFont(tarvelin::ui::tahomaFont(10, true));
         control->setIcon(ImageList1[icon]);
         control->setIconSize(QSize(24, 24));
         // Enter presses a focused button, as Space does.
@@ -89,7 +82,7 @@ void TForm1::createControls()
     Button1 = button("Button1", texts::kOpenEdl.toString(), 591, 4, 117, kImageOpenFolder);
 
     RichEdit2 = place(new CueLineEdit(area), "RichEdit2", 6, 39, 711, 250);
-    RichEdit2->setFont(tahoma(8));
+    RichEdit2->setFont(tarvelin::ui::tahomaFont(8));
 
     Label6 = label("Label6", texts::kFilm.toString(), 8, 297, 12);
     ComboBox1 = place(new QComboBox(area), "ComboBox1", 47, 297, 44, 21);
@@ -101,7 +94,7 @@ void TForm1::createControls()
     Label5 = label("Label5", texts::kWithoutFrames.toString(), 135, 298, 12);
     CheckBox1 = place(new QCheckBox(texts::kMinutesSeconds.toString(), area), "CheckBox1", 238, 298,
                       105, 20);
-    CheckBox1->setFont(tahoma(10));
+    CheckBox1->setFont(tarvelin::ui::tahomaFont(10));
     CheckBox1->setChecked(true);
     Label11 = label("Label11", titleCount0(), 348, 299, 10);
     Label3 = label("Label3", texts::kComputeCode.toString(), 455, 296, 12);
@@ -179,6 +172,11 @@ void TForm1::createMenu()
         action->setIconVisibleInMenu(true);
         return action;
     };
+    Musikfolge1 = item("Musikfolge1", texts::kMenuMusicReport.toString(), kImageMusicReport);
+    Werkkatalog1 = item("Werkkatalog1", texts::kMenuCatalogue.toString(), kImageCatalogue);
+    Musikspuren1 = item("Musikspuren1", texts::kMenuTracks.toString(), kImageTracks);
+    N2 = M1->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
     K1 = item("K1", texts::kMenuHelp.toString(), kImageHelp);
     Garantie1 = item("Garantie1", texts::kMenuTerms.toString(), kImageNotepad);
     About1 = item("About1", texts::kMenuAbout.toString(), kImageInfo);
@@ -205,6 +203,9 @@ void TForm1::connectHandlers()
     bind(Garantie1, &QAction::triggered, &TForm1::Garantie1Click);
     bind(About1, &QAction::triggered, &TForm1::About1Click);
     bind(B1, &QAction::triggered, &TForm1::B1Click);
+    bind(Musikfolge1, &QAction::triggered, &TForm1::Musikfolge1Click);
+    bind(Werkkatalog1, &QAction::triggered, &TForm1::Werkkatalog1Click);
+    bind(Musikspuren1, &QAction::triggered, &TForm1::Musikspuren1Click);
     bind(&Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
     CheckBox1->installEventFilter(this);
     Image4->installEventFilter(this);

@@ -47,11 +47,8 @@ bool isEnterKey(const QEvent* event)
 TForm4::TForm4(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(tarvelin::ui::texts::kTermsCaption.toString());
-    setWindowIcon(tarvelin::ui::programIcon());
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(kTermsClientSize);
+    tarvelin::ui::setUpFixedDialog(this, "Form4", tarvelin::ui::texts::kTermsCaption.toString(),
+                                   tarvelin::ui::tahomaFont(8), kTermsClientSize);
 
     Panel1 = raisedPanel(this, "Panel1", QRect(0, 0, 693, 420));
     Panel2 = raisedPanel(this, "Panel2", QRect(0, 420, 693, 45));

@@ -38,4 +38,22 @@ DialogAnswer::~DialogAnswer()
     ui::FileDialog::setHandler(std::move(m_previous));
 }
 
+DialogScript::DialogScript()
+{
+    m_previous = ui::FileDialog::setHandler([this](const ui::FileDialog& dialog) {
+        askedFilters.push_back(dialog.Filter);
+        askedNames.push_back(dialog.FileName);
+        askedTitles.push_back(dialog.Title);
+        if (answers.empty()) return QString();
+        const QString answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+}
+
+DialogScript::~DialogScript()
+{
+    ui::FileDialog::setHandler(std::move(m_previous));
+}
+
 }  // namespace tarvelin::testsupport

@@ -1,8 +1,9 @@
 // WindowSeams: stand-ins for the windows' modal seams in widget tests.
 //
 // BoxRecorder records every message box instead of showing it; DialogAnswer answers every file
-// dialog with one path. Each installs its handler for its lifetime and puts the previous one
-// back when destroyed, however the test ends. They decide nothing about what a window shows.
+// dialog with one path, DialogScript each dialog with the next of prepared paths. Each installs its
+// handler for its lifetime and puts the previous one back when destroyed, however the test ends.
+// They decide nothing about what a window shows.
 #pragma once
 
 #include <QString>
@@ -41,6 +42,24 @@ public:
 
     QString path;   // the answer; empty: the user cancels
     int asked = 0;  // how many dialogs were shown
+
+private:
+    ui::FileDialog::Handler m_previous;
+};
+
+// Answers the file dialogs with prepared paths in order (none left, or an empty one: the user
+// cancels) and keeps what each dialog asked with.
+class DialogScript {
+public:
+    DialogScript();
+    ~DialogScript();
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    std::vector<QString> answers;
+    std::vector<QString> askedFilters;
+    std::vector<QString> askedNames;
+    std::vector<QString> askedTitles;
 
 private:
     ui::FileDialog::Handler m_previous;

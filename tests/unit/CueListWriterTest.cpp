@@ -16,6 +16,7 @@
 #include "conversion/WorkCatalogue.h"
 #include "export/CueListText.h"
 #include "export/CueListXlsx.h"
+#include "export/MusicReportFile.h"
 #include "export/MusicReportText.h"
 #include "export/RowsTsv.h"
 #include "tests/support/TempDir.h"
@@ -357,6 +358,76 @@ TEST(CueListWriterTest, WorkbookCarriesTheReportSheets)
     EXPECT_NE(without.find("cell\tA10\ts\tGeneral\tplain\tKeine Musikfolge: Die Bildrate '0' ist "
                            "nicht größer als null\nsheet\tSummen"),
               std::string::npos);
+}
+
+// The report saved alone: the text file is the report part of the list's file, opening with the
+// head; the workbook has the report's sheets and the catalogue, and no sheet of the cue list.
+TEST(CueListWriterTest, ReportAloneIsTheReportPartOfTheListsFiles)
+{
+    const WorkCatalogue catalogue = WorkCatalogue::FromTable({{u"Datei", u"Komponist", u"Musik"},
+                                                              {u"SONG.WAV", u"A. Bach", u""},
+                                                              {u"LANG*", u"", u"nein"}},
+                                                             u"katalog.csv");
+    MusicReportOutcome report =
+        withHead(TryBuildMusicReport(kReportRows, u"25", u',', 1, &catalogue));
+    report.head.catalogueName = u"katalog.csv";
+    report.catalogueRows = catalogue.Entries();
+    TempFolder folder;
+    const fs::path text = folder.path() / "FILM 3 Musikfolge.txt";
+    WriteMusicReportText(text, report);
+    const std::string listFile = FormatCueListText(kReportRows, report);
+    const std::string reportPart = listFile.substr(FormatCueListText(kReportRows).size() + 2);
+    EXPECT_EQ(readFile(text), "\xEF\xBB\xBF" + reportPart);
+    EXPECT_EQ(reportPart.rfind("Produktion:    FILM 3\r\n", 0), 0u) << reportPart;
+    EXPECT_NE(reportPart.find("Werkkatalog:   katalog.csv\r\n"), std::string::npos);
+
+    const fs::path book = folder.path() / "FILM 3 Musikfolge.xlsx";
+    WriteMusicReportXlsx(book, report);
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"FILM 3 Musikfolge.txt", "FILM 3 Musikfolge.xlsx"}));
+    const std::string dump = runReaderOnAllSheets(book);
+    ASSERT_FALSE(dump.empty()) << "python3 with openpyxl is needed to read the workbook back";
+    std::vector<std::string> sheets;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("sheet\t", 0) == 0) sheets.push_back(line.substr(6));
+    }
+    EXPECT_EQ(sheets, (std::vector<std::string>{"Musikfolge", "Summen", "Keine Musik", "Katalog"}));
+    for (const char* line :
+         {"cell\tB1\ts\t@\tplain\tFILM 3", "cell\tB7\ts\t@\tplain\tkatalog.csv",
+          "cell\tG11\ts\t@\tplain\tA. Bach", "cell\tA2\ts\t@\tplain\tLANG.MP3"}) {
+        EXPECT_NE(dump.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << dump;
+    }
+
+    // Without a report: the head and the reason; "Keine Musik" has nothing to list.
+    const MusicReportOutcome none = withHead(TryBuildMusicReport(kReportRows, u"0", u','));
+    WriteMusicReportText(text, none);
+    EXPECT_EQ(
+        readFile(text),
+        "\xEF\xBB\xBF" +
+            FormatCueListText(kReportRows, none).substr(FormatCueListText(kReportRows).size() + 2));
+    WriteMusicReportXlsx(book, none);
+    const std::string without = runReaderOnAllSheets(book);
+    EXPECT_EQ(without.find("sheet\tKeine Musik"), std::string::npos);
+    EXPECT_NE(without.find("Keine Musikfolge: Die Bildrate '0' ist nicht größer als null"),
+              std::string::npos);
+}
+
+TEST(CueListWriterTest, ReportAloneFailsLikeTheListsFiles)
+{
+    TempFolder folder;
+    const MusicReportOutcome report = TryBuildMusicReport(kReportRows, u"25", u',');
+    const fs::path missing = folder.path() / "fehlt" / "Musikfolge.txt";
+    const std::string expected = "Die Datei " + missing.string() +
+                                 " konnte nicht geschrieben werden. Das System kann die "
+                                 "angegebene Datei nicht finden";
+    EXPECT_EQ(failureOf([&] { WriteMusicReportText(missing, report); }), expected);
+    const fs::path kept = folder.path() / "Musikfolge.xlsx";
+    fs::create_directory(kept);
+    writeFile(kept / "inside", "x");
+    EXPECT_NE(failureOf([&] { WriteMusicReportXlsx(kept, report); }), "");
+    EXPECT_EQ(readFile(kept / "inside"), "x");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Musikfolge.xlsx"});
 }
 
 TEST(CueListWriterTest, TsvEscapesEveryCellSeparator)

@@ -1,5 +1,6 @@
 // The program on the desktop: keyboard use of the main window once the list has rows, Enter on
-// a focused button, an EDL opened from the command line or dropped on the window, the secondary
+// a focused button, an EDL opened from the command line or dropped on the window (a work
+// catalogue dropped there as well), the secondary
 // windows as modal dialogs of the main window that do not stay minimised, accessible names,
 // icon sizes and a focus frame that leaves the caption alone.
 #include <QAccessible>
@@ -29,6 +30,8 @@
 #include "ui/About.h"
 #include "ui/CueListModel.h"
 #include "ui/Info.h"
+#include "ui/Musikfolge.h"
+#include "ui/Musikspuren.h"
 #include "ui/Startup.h"
 #include "ui/StatusBar.h"
 #include "ui/TarvelinApplication.h"
@@ -132,8 +135,8 @@ private slots:
     void commandLineNamesTheFile();
     void openedFileLoadsAsFromTheDialog();
     void unloadableFileGivesTheDialogsMessage();
-    void dropOfOneEdlLoadsItAndOthersAreRefused_data();
-    void dropOfOneEdlLoadsItAndOthersAreRefused();
+    void dropOfOneFileOpensItAndOthersAreRefused_data();
+    void dropOfOneFileOpensItAndOthersAreRefused();
     void dropOnTheCueLineAreaOpensTheFile();
     void dialogsAreModalAndBelongToTheMainWindow();
     void minimisedDialogComesBack();
@@ -281,7 +284,7 @@ void DesktopTest::unloadableFileGivesTheDialogsMessage()
     QVERIFY(form->edlFileName().isEmpty());
 }
 
-void DesktopTest::dropOfOneEdlLoadsItAndOthersAreRefused_data()
+void DesktopTest::dropOfOneFileOpensItAndOthersAreRefused_data()
 {
     QTest::addColumn<QStringList>("urls");
     QTest::addColumn<bool>("accepted");
@@ -299,9 +302,22 @@ void DesktopTest::dropOfOneEdlLoadsItAndOthersAreRefused_data()
     QTest::newRow("folder_named_edl")
         << QStringList{QUrl::fromLocalFile(QStringLiteral("/tmp/ordner.edl/")).toString()} << false;
     QTest::newRow("no_files") << QStringList{} << false;
+    const QString catalogues = kDataDir + QStringLiteral("/catalogue-cases/");
+    QTest::newRow("catalogue_csv")
+        << QStringList{QUrl::fromLocalFile(catalogues + "spuren-csv-utf8-bom/catalogue.csv")
+                           .toString()}
+        << true;
+    QTest::newRow("catalogue_xlsx")
+        << QStringList{QUrl::fromLocalFile(catalogues + "12-16-xlsx-libreoffice/catalogue.xlsx")
+                           .toString()}
+        << true;
+    QTest::newRow("upper_case_catalogue")
+        << QStringList{QUrl::fromLocalFile(QStringLiteral("/tmp/WERKE.CSV")).toString()} << true;
+    QTest::newRow("old_excel_file")
+        << QStringList{QUrl::fromLocalFile(QStringLiteral("/tmp/werke.xls")).toString()} << false;
 }
 
-void DesktopTest::dropOfOneEdlLoadsItAndOthersAreRefused()
+void DesktopTest::dropOfOneFileOpensItAndOthersAreRefused()
 {
     QFETCH(QStringList, urls);
     QFETCH(bool, accepted);
@@ -313,6 +329,13 @@ void DesktopTest::dropOfOneEdlLoadsItAndOthersAreRefused()
     if (accepted && urls.constFirst().endsWith(QLatin1String("zwoelf-titel.edl"))) {
         QTRY_COMPARE(form->Label10->text(), QStringLiteral("Anzahl Titel: 12"));
         QCOMPARE(form->edlFileName(), kTwelveTitles);
+    } else if (accepted && urls.constFirst().contains(QLatin1String("catalogue-cases"))) {
+        // Loaded as the work catalogue; the list stays as it was.
+        QTRY_VERIFY(form->Session.Catalogue().has_value());
+        QCOMPARE(QString::fromStdU16String(form->Session.Catalogue()->SourceName()),
+                 QUrl(urls.constFirst()).fileName());
+        QVERIFY(form->edlFileName().isEmpty());
+        QVERIFY2(boxes.boxes.empty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
     } else if (!accepted) {
         QTest::qWait(0);
         QVERIFY(form->edlFileName().isEmpty());
@@ -415,7 +438,10 @@ void DesktopTest::everyControlHasAnAccessibleName()
     TForm4 terms(form.get());
     TTForm2 help(form.get());
     TAboutBox about(form.get());
-    for (QWidget* window : std::initializer_list<QWidget*>{form.get(), &terms, &help, &about}) {
+    TMusikfolgeForm report(form.get());
+    TMusikspurenForm tracks(form.get());
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{form.get(), &terms, &help, &about, &report, &tracks}) {
         const QList<QWidget*> controls = controlsOf(window);
         QVERIFY2(controls.size() >= 2, qPrintable(window->objectName()));
         for (QWidget* control : controls) {
@@ -434,11 +460,15 @@ void DesktopTest::iconsOfMenuAndOkButtonsAreTwentyFourPixels()
     TForm4 terms;
     TTForm2 help;
     TAboutBox about;
-    for (QPushButton* ok : {terms.BitBtn3, help.OKBtn, about.OKButton}) {
+    TMusikfolgeForm report;
+    TMusikspurenForm tracks;
+    for (QPushButton* ok :
+         {terms.BitBtn3, help.OKBtn, about.OKButton, report.OKBtn, tracks.OKBtn}) {
         QCOMPARE(ok->iconSize(), QSize(24, 24));
         QVERIFY(!ok->icon().isNull());
     }
-    for (QPushButton* button : {form->Button1, form->Button3, form->Button4, form->Button5}) {
+    for (QPushButton* button : {form->Button1, form->Button3, form->Button4, form->Button5,
+                                report.Button1, report.Button2, tracks.CancelBtn}) {
         QCOMPARE(button->iconSize(), QSize(24, 24));
     }
 }

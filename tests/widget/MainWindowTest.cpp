@@ -37,33 +37,13 @@
 
 namespace product = tarvelin::product;
 using tarvelin::testsupport::BoxRecorder;
+using tarvelin::testsupport::DialogScript;
 using tarvelin::ui::BoxIcon;
 using tarvelin::ui::FileDialog;
 
 namespace {
 
 const QString kDataDir = QStringLiteral(TARVELIN_TEST_DATA_DIR);
-
-// Answers the file dialogs with prepared paths (an empty one cancels) and keeps what they asked.
-struct DialogScript {
-    std::vector<QString> answers;
-    std::vector<QString> askedFilters;
-    std::vector<QString> askedNames;
-    DialogScript()
-    {
-        FileDialog::setHandler([this](const FileDialog& dialog) {
-            askedFilters.push_back(dialog.Filter);
-            askedNames.push_back(dialog.FileName);
-            if (answers.empty()) {
-                return QString();
-            }
-            const QString answer = answers.front();
-            answers.erase(answers.begin());
-            return answer;
-        });
-    }
-    ~DialogScript() { FileDialog::setHandler({}); }
-};
 
 // Takes the URLs the window hands to the desktop instead of starting programs.
 class UrlCatcher : public QObject {
@@ -276,10 +256,14 @@ void MainWindowTest::windowMenuListAndStatusBar()
         QVERIFY(action->shortcut().isEmpty());
         QCOMPARE(action->icon().isNull(), action->isSeparator());
     }
-    QCOMPARE(items, QStringList({QStringLiteral("     Hilfe"), QStringLiteral("     Garantie"),
+    QCOMPARE(items, QStringList({QStringLiteral("     Musikfolge…"),
+                                 QStringLiteral("     Werkkatalog laden…"),
+                                 QStringLiteral("     Musikspuren…"), QStringLiteral("-"),
+                                 QStringLiteral("     Hilfe"), QStringLiteral("     Garantie"),
                                  QStringLiteral("     Über"), QStringLiteral("-"),
                                  QStringLiteral("     Beenden")}));
     QCOMPARE(form->N1->objectName(), QStringLiteral("N1"));
+    QCOMPARE(form->M1->actions().at(7), form->N1);
 
     QCOMPARE(form->ComboBox1->count(), 3);
     QCOMPARE(form->ComboBox1->itemText(0), QStringLiteral("24"));
