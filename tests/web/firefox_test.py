@@ -6,7 +6,6 @@ scripts/serve-site.py and opened from disk, compared with tarvelin-cli.
 
 Needs Debian's firefox-esr and the npm packages of tests/web (scripts/install-deps.sh web).
 """
-import argparse
 import json
 import pathlib
 import subprocess
@@ -63,16 +62,5 @@ class FirefoxTest(unittest.TestCase):
         self.check_flow(pathlib.Path(ARGS.page).resolve().as_uri())
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--data", required=True)
-    ARGS, rest = parser.parse_known_args()
-    web_page.configure(ARGS.page, ARGS.cli, tempfile.gettempdir())
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
-
-
 if __name__ == "__main__":
-    main()
+    web_page.run_tests(FirefoxTest, with_shots=False)

@@ -3,13 +3,16 @@ with: tarvelin-cli's output, the workbook's contents, axe-core's verdict.
 
 Configured once by configure(page, cli, shots) from web_test.py's arguments.
 """
+import argparse
 import base64
 import importlib.util
 import json
 import pathlib
 import subprocess
 import tempfile
+import sys
 import time
+import unittest
 
 import openpyxl
 from selenium import webdriver
@@ -30,6 +33,31 @@ SETTINGS = {}
 
 def configure(page, cli, shots):
     SETTINGS.update(page=pathlib.Path(page).resolve(), cli=cli, shots=pathlib.Path(shots))
+
+
+def parse_arguments(with_shots):
+    """The browser tests' arguments (--page, --cli, --data, and --shots when asked for); the
+    rest is unittest's. Configures this module."""
+    parser = argparse.ArgumentParser()
+    for option in ["--page", "--cli", "--data"] + (["--shots"] if with_shots else []):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--skip", action="append", default=[],
+                        help="leave out the tests whose name contains this (may be repeated)")
+    arguments, rest = parser.parse_known_args()
+    configure(arguments.page, arguments.cli,
+              arguments.shots if with_shots else tempfile.gettempdir())
+    return arguments, rest
+
+
+def run_tests(case, with_shots):
+    """Reads the arguments into the ARGS of the case's module, then runs the tests of the
+    unittest.TestCase class, less those --skip names."""
+    arguments, rest = parse_arguments(with_shots)
+    sys.modules[case.__module__].ARGS = arguments
+    for name in dir(case):
+        if name.startswith("test_") and any(part in name for part in arguments.skip):
+            delattr(case, name)
+    unittest.main(argv=[sys.argv[0], "-v", *rest])
 
 
 def cli(*args):

@@ -12,7 +12,6 @@ the same list at the same rate, mode, track choice and work catalogue. Every req
 makes is logged: none may leave the page's own folder. axe-core checks every state of the page;
 screenshots at 1280x800 and at a phone's 390x844 go to --shots (page-<state>-<W>x<H>.png).
 """
-import argparse
 import pathlib
 import sys
 import tempfile
@@ -499,8 +498,12 @@ class WebPageTest(unittest.TestCase):
             page.resize(width, height)
             self.assertEqual(page.script("return [window.innerWidth, window.innerHeight]"),
                              [width, height])
-            # Nothing sticks out sideways: the lists scroll inside their own boxes.
+            # Nothing sticks out sideways: the lists scroll inside their own boxes, which on a
+            # wide screen fill the height without the page itself scrolling.
             self.assertLessEqual(page.script("return document.documentElement.scrollWidth"), width)
+            if width > 760:
+                self.assertLessEqual(
+                    page.script("return document.documentElement.scrollHeight"), height)
             page.driver.save_screenshot(str(shots / f"page-{state}-{width}x{height}.png"))
         page.resize(1280, 800)
 
@@ -531,6 +534,9 @@ class WebPageTest(unittest.TestCase):
             self.assertEqual(page.download("Button4", ".xlsx").name, edl.stem + ".xlsx")
             errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
             self.assertEqual(errors.get("installabilityErrors"), [])
+            manifest = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
+            self.assertEqual(manifest.get("errors"), [])
+            self.assertIn('"file_handlers"', manifest["data"])
             page.driver.set_script_timeout(60)
             page.driver.execute_async_script("""const done = arguments[0];
                 navigator.serviceWorker.ready.then(() => done(true));""")
@@ -557,22 +563,5 @@ class WebPageTest(unittest.TestCase):
         long_cue_lines_test(self)
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--cli", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--shots", required=True)
-    parser.add_argument("--skip", action="append", default=[],
-                        help="leave out the tests whose name contains this (may be repeated)")
-    ARGS, rest = parser.parse_known_args()
-    web_page.configure(ARGS.page, ARGS.cli, ARGS.shots)
-    for name in dir(WebPageTest):
-        if name.startswith("test_") and any(part in name for part in ARGS.skip):
-            delattr(WebPageTest, name)
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
-
-
 if __name__ == "__main__":
-    main()
+    web_page.run_tests(WebPageTest, with_shots=True)
