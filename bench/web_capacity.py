@@ -6,7 +6,7 @@ episode in headless Chromium against tarvelin-cli on the same files, one run eac
                         [--runs N]
 
 The page is served as scripts/serve-site.py serves it. Prints what a first visit downloads (the
-files it fetches, as gzip sends them), the page's start (navigation to the core ready), and per
+bytes the server sends, gzip-compressed, the service worker's requests included), the page's start (navigation to the core ready), and per
 list the tool's time (convert to the text file: rows and music report), the page's load time
 (file input to the filled cue-line area shown) and compute time (press of "Rechnen TC" to the
 rows and the Musikfolge shown), their ratios to the tool, and the longest task the page's own
@@ -14,7 +14,6 @@ thread ran in each (what a user would feel as a freeze; the work itself runs in 
 With --runs, tool and page take turns N times.
 """
 import argparse
-import gzip
 import pathlib
 import subprocess
 import sys
@@ -101,18 +100,6 @@ def run_page(url, edl):
     return started, load, compute, shown
 
 
-def first_visit_bytes(site, served):
-    """What the server sent for these paths: each file gzip-compressed, as serve-site.py sends."""
-    total = 0
-    for path in set(served):
-        file = site / (path.lstrip("/") or "index.html")
-        if file.is_dir():
-            file = file / "index.html"
-        if file.is_file():
-            total += len(gzip.compress(file.read_bytes(), 9, mtime=0))
-    return total
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", default=str(ROOT / "build/web/site/index.html"))
@@ -131,13 +118,15 @@ def main():
                     edl = pathlib.Path(folder) / "liste.edl"
                     edl.write_bytes(data)
                     cli_seconds, rows = run_cli(args.cli, edl, folder)
-                    before = len(server.served())
+                    before = (len(server.served()), server.sent_bytes())
                     started, (load, load_longest), (compute, compute_longest), shown = run_page(
                         server.origin, edl)
                     if run == 0 and name == lists[0][0]:
-                        sent = first_visit_bytes(site, server.served()[before:])
-                        print(f"first visit: {sent / 1024:.0f} KiB sent (gzip), core ready "
-                              f"{started:.2f} s after navigation")
+                        requests = len(server.served()) - before[0]
+                        sent = server.sent_bytes() - before[1]
+                        print(f"first visit: {sent / 1024:.0f} KiB sent (gzip) in {requests} "
+                              f"requests with the service worker's, core ready {started:.2f} s "
+                              "after navigation")
                     if shown != rows:
                         raise SystemExit(f"the page shows {shown} rows, tarvelin-cli {rows}")
                     print(f"run {run + 1}: {name}, {rows} rows; tarvelin-cli convert to text "

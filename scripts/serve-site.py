@@ -38,6 +38,7 @@ def handler_for(site):
 
     class SiteHandler(http.server.BaseHTTPRequestHandler):
         served = []  # paths asked for, for the tests
+        sent = [0]   # bytes of the bodies sent, for the benchmark
 
         def log_message(self, format, *args):
             pass
@@ -93,6 +94,7 @@ def handler_for(site):
             self.end_headers()
             if with_body:
                 self.wfile.write(data)
+                SiteHandler.sent[0] += len(data)
 
     return SiteHandler
 
@@ -108,6 +110,9 @@ class SiteServer:
 
     def served(self):
         return list(self.handler.served)
+
+    def sent_bytes(self):
+        return self.handler.sent[0]
 
     def stop(self):
         self.server.shutdown()

@@ -12,8 +12,8 @@ Writes, in this order:
   defined when a page opened from disk loads it to start its worker from a blob;
 - tarvelin-core.wasm, and tarvelin-wasm.js with the same bytes as base64 for a page opened from
   disk, which may not fetch a file (served, the page never loads it);
-- sw.js, the service worker, with the list of the page's files and a cache name taken from their
-  contents.
+- sw.js, the service worker, with the page's files, the SHA-256 of each, and a cache name taken
+  from them.
 """
 import argparse
 import base64
@@ -64,14 +64,13 @@ def main():
 
     files = sorted(str(p.relative_to(site)) for p in site.rglob("*")
                    if p.is_file() and p.name not in NOT_CACHED and not p.name.endswith(".tmp"))
-    digest = hashlib.sha256()
-    for name in files:
-        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
-    listed = ",\n  ".join(f"'{name}'" for name in ["./", *files])
+    hashes = {name: hashlib.sha256((site / name).read_bytes()).hexdigest()[:16] for name in files}
+    hashes["./"] = hashes["index.html"]  # the folder's address answers with index.html
+    version = hashlib.sha256("".join(f"{name}\0{hashes[name]}\0" for name in files).encode())
+    listed = ",\n  ".join(f"'{name}': '{hashes[name]}'" for name in ["./", *files])
     service_worker = pathlib.Path(args.service_worker).read_text(encoding="utf-8")
-    write(site / "sw.js", service_worker.replace("@CACHE_VERSION@", digest.hexdigest()[:16])
-          .replace("@FILES@", f"[\n  {listed},\n]"))
-
+    write(site / "sw.js", service_worker.replace("@CACHE_VERSION@", version.hexdigest()[:16])
+          .replace("@FILES@", f"{{\n  {listed},\n}}"))
 
 if __name__ == "__main__":
     main()

@@ -15,7 +15,7 @@
 function TarvelinCueListView(table, box, activeLine, onActivity) {
   const FULL_LIST_ROWS = 20000;
   const WINDOW_MARGIN = 20;  // rows kept beyond the visible ones on either side
-  const ROWS_PER_SLICE = 5000;
+  const ROWS_PER_SLICE = 1000;
   const COLUMNS = TarvelinTexts.kCueListColumns;
   const body = table.tBodies[0];
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));

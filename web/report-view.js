@@ -10,7 +10,7 @@
 'use strict';
 
 function TarvelinReportView(panel) {
-  const ROWS_PER_SLICE = 500;
+  const ROWS_PER_SLICE = 100;
 
   function element(tag, className, text) {
     const made = document.createElement(tag);

@@ -461,12 +461,16 @@
   });
 
   // Served, the page can be installed and keeps its files for working offline; opened from
-  // disk it needs neither (and may not read the manifest).
+  // disk it needs neither (and may not read the manifest). The service worker is registered once
+  // the core is ready, so it finds the page's files in the browser's cache and the first visit
+  // does not download them twice.
   if (location.protocol !== 'file:') {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
     document.head.appendChild(manifest);
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+    if ('serviceWorker' in navigator) {
+      core.ready().then(() => navigator.serviceWorker.register('sw.js')).catch(() => {});
+    }
   }
 })();
