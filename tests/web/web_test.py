@@ -412,6 +412,13 @@ class WebPageTest(unittest.TestCase):
         page.run(page.element("CatalogueClear").click)
         self.assertEqual(page.text("CatalogueName"), "keiner")
         self.assertNotIn("Hinweis", page.table("UseTable")["columns"])
+        # A catalogue dropped onto the page is loaded as a catalogue, not opened as a list.
+        csv = self.data / "catalogue-cases" / "spuren-csv-utf8-bom" / "catalogue.csv"
+        cue_lines = page.element("RichEdit2").get_property("value")
+        page.drop("werke.csv", csv.read_bytes())
+        self.assertTrue(page.text("CatalogueName").startswith("werke.csv"))
+        self.assertIn("Hinweis", page.table("UseTable")["columns"])
+        self.assertEqual(page.element("RichEdit2").get_property("value"), cue_lines)
         # Refused lists and catalogues say why and change nothing.
         page.set_field("Tracks", "A100")
         self.assertEqual(page.text("TracksMessage"),
@@ -422,7 +429,7 @@ class WebPageTest(unittest.TestCase):
             page.load_catalogue(broken)
             self.assertTrue(page.text("CatalogueMessage").startswith(
                 "Der Werkkatalog kaputt.xlsx kann nicht gelesen werden"), page.text("CatalogueMessage"))
-            self.assertEqual(page.text("CatalogueName"), "keiner")
+            self.assertTrue(page.text("CatalogueName").startswith("werke.csv"))  # kept
 
     def assertReportShows(self, tsv):
         """The Musikfolge section against the tool's TSV report: the uses, the Summen with their
