@@ -150,8 +150,10 @@
     else field.removeAttribute('aria-invalid');
   }
 
+  // "Rechnen TC" is the next step until the first computation, and looks it.
   function RichEdit2Change() {
     Button5.disabled = RichEdit2.textLength === 0 && !live && !listLoaded;
+    Button5.classList.toggle('primary', !Button5.disabled && !live);
   }
 
   // ---- Öffnen EDL ------------------------------------------------------------------------------
@@ -235,6 +237,7 @@
     }, RichEdit2.value);
     live = true;
     document.body.dataset.live = 'true';
+    Button5.classList.remove('primary');
     showResultsArea();
     await list.show(reply.rows.cells, reply.rows.starts);
     if (reply.status === 'failed') {
