@@ -1,15 +1,17 @@
 #!/usr/bin/python3
-"""Benchmark of the page: a capacity-size list (16,777,215 characters) in headless Chromium
-against tarvelin-cli convert on the same file, one run each.
+"""Benchmark of the page: a capacity-size list (16,777,215 characters) and a 2,000-event series
+episode in headless Chromium against tarvelin-cli on the same files, one run each.
 
   bench/web_capacity.py [--page build/web/site/index.html] [--cli build/release/cli/tarvelin-cli]
                         [--runs N]
 
-Prints the page's size, the tool's time, the page's load time (file input to the filled
-cue-line area shown) and compute time (press of "Rechnen TC" to the last row in the list), their
-ratios to the tool, and the longest task the page's own thread ran in each (what a user would
-feel as a freeze; the work itself runs in the worker). With --runs, tool and page take turns N
-times.
+The page is served as scripts/serve-site.py serves it. Prints what a first visit downloads (the
+bytes the server sends, gzip-compressed, the service worker's requests included), the page's start (navigation to the core ready), and per
+list the tool's time (convert to the text file: rows and music report), the page's load time
+(file input to the filled cue-line area shown) and compute time (press of "Rechnen TC" to the
+rows and the Musikfolge shown), their ratios to the tool, and the longest task the page's own
+thread ran in each (what a user would feel as a freeze; the work itself runs in the worker).
+With --runs, tool and page take turns N times.
 """
 import argparse
 import pathlib
@@ -21,10 +23,11 @@ import time
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "web"))
 
-from capacity_edl import capacity_edl  # noqa: E402
+from capacity_edl import capacity_edl, series_edl  # noqa: E402
 from selenium import webdriver  # noqa: E402
 from selenium.webdriver.chrome.service import Service  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
+from web_page import SiteServer  # noqa: E402
 
 CAPACITY = 16_777_215
 
@@ -64,14 +67,17 @@ def timed_action(driver, trigger):
         "return [(window.benchEnd - window.benchStart) / 1000, window.benchLongest / 1000]")
 
 
-def run_cli(cli, edl):
+def run_cli(cli, edl, folder):
     start = time.monotonic()
-    result = subprocess.run([cli, "convert", "--fps", "25", str(edl)],
-                            capture_output=True, check=True)
-    return time.monotonic() - start, result.stdout.count(b"\n")
+    subprocess.run([cli, "convert", "--fps", "25", "--format", "text", "-o",
+                    str(pathlib.Path(folder) / "cli.txt"), str(edl)], capture_output=True, check=True)
+    seconds = time.monotonic() - start
+    rows = subprocess.run([cli, "convert", "--fps", "25", str(edl)], capture_output=True,
+                          check=True).stdout.count(b"\n")
+    return seconds, rows
 
 
-def run_page(page, edl):
+def run_page(url, edl):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
@@ -79,15 +85,19 @@ def run_page(page, edl):
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
-        driver.get(pathlib.Path(page).resolve().as_uri())
+        driver.get(url)
+        while driver.execute_script("return document.getElementById('Button1').disabled"):
+            time.sleep(0.01)
+        started = driver.execute_script("return performance.now()") / 1000
         driver.execute_script(OBSERVE)
         load = timed_action(driver, lambda: driver.find_element(By.ID, "OpenDialog1")
                             .send_keys(str(edl)))
         compute = timed_action(driver, lambda: driver.find_element(By.ID, "Button5").click())
-        shown = int(driver.find_element(By.ID, "Label11").text.split()[-1])
+        shown = driver.execute_script("return document.getElementById('ListView1')"
+                                      ".getAttribute('aria-rowcount') - 1")
     finally:
         driver.quit()
-    return load, compute, shown
+    return started, load, compute, shown
 
 
 def main():
@@ -98,30 +108,38 @@ def main():
     args = parser.parse_args()
 
     site = pathlib.Path(args.page).resolve().parent
-    files = [p for p in site.rglob("*") if p.is_file()]
-    total = sum(p.stat().st_size for p in files)
-    worker = (site / "tarvelin-worker.js").stat().st_size
-
-    with tempfile.TemporaryDirectory() as folder:
-        edl = pathlib.Path(folder) / "kapazitaet.edl"
-        edl.write_bytes(capacity_edl(CAPACITY))
-
-        print(f"page: {len(files)} files, {total / 1024:.0f} KiB "
-              f"(worker with the embedded WebAssembly {worker / 1024:.0f} KiB)")
-        for run in range(args.runs):
-            cli_seconds, rows = run_cli(args.cli, edl)
-            (load, load_longest), (compute, compute_longest), shown = run_page(args.page, edl)
-            if shown != rows:
-                raise SystemExit(f"the page shows {shown} rows, tarvelin-cli {rows}")
-            print(f"run {run + 1}: list of {CAPACITY} characters, {rows} rows; "
-                  f"tarvelin-cli convert {cli_seconds:.2f} s")
-            print(f"  page load {load:.2f} s = {load / cli_seconds:.1f} x, "
-                  f"compute and show {compute:.2f} s = {compute / cli_seconds:.1f} x, "
-                  f"together {(load + compute) / cli_seconds:.1f} x tarvelin-cli")
-            longest = lambda seconds: (f"{seconds * 1000:.0f} ms" if seconds > 0
-                                       else "none over 50 ms")
-            print(f"  longest task of the page's thread: load {longest(load_longest)}, "
-                  f"compute {longest(compute_longest)}")
+    server = SiteServer(site)
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            lists = [("capacity list of 16,777,215 characters", capacity_edl(CAPACITY)),
+                     ("series episode of 2,000 events", series_edl(2000))]
+            for run in range(args.runs):
+                for name, data in lists:
+                    edl = pathlib.Path(folder) / "liste.edl"
+                    edl.write_bytes(data)
+                    cli_seconds, rows = run_cli(args.cli, edl, folder)
+                    before = (len(server.served()), server.sent_bytes())
+                    started, (load, load_longest), (compute, compute_longest), shown = run_page(
+                        server.origin, edl)
+                    if run == 0 and name == lists[0][0]:
+                        requests = len(server.served()) - before[0]
+                        sent = server.sent_bytes() - before[1]
+                        print(f"first visit: {sent / 1024:.0f} KiB sent (gzip) in {requests} "
+                              f"requests with the service worker's, core ready {started:.2f} s "
+                              "after navigation")
+                    if shown != rows:
+                        raise SystemExit(f"the page shows {shown} rows, tarvelin-cli {rows}")
+                    print(f"run {run + 1}: {name}, {rows} rows; tarvelin-cli convert to text "
+                          f"{cli_seconds:.2f} s")
+                    print(f"  page load {load:.2f} s = {load / cli_seconds:.1f} x, "
+                          f"compute and show {compute:.2f} s = {compute / cli_seconds:.1f} x, "
+                          f"together {(load + compute) / cli_seconds:.1f} x tarvelin-cli")
+                    longest = lambda seconds: (f"{seconds * 1000:.0f} ms" if seconds > 0
+                                               else "none over 50 ms")
+                    print(f"  longest task of the page's thread: load {longest(load_longest)}, "
+                          f"compute {longest(compute_longest)}")
+    finally:
+        server.stop()
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@
 #            sanitizers, fuzzing, formatting and clang-tidy checks
 #   package  the Debian package (scripts/package.sh) and its checks
 #   web      the page (emscripten, zlib, libxlsxwriter and expat sources) and its browser tests
+#            (Chromium, Firefox ESR, and the test-only npm packages of tests/web: axe-core,
+#            puppeteer-core, lighthouse, installed with npm ci from the committed lock file)
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
@@ -29,8 +31,10 @@ for group in "${groups[@]}"; do
                  shared-mime-info) ;;
     web)
       packages+=(cmake ninja-build emscripten dpkg-dev xz-utils bzip2 python3
-                 chromium chromium-driver python3-selenium python3-openpyxl)
-      web_sources=yes ;;
+                 chromium chromium-driver python3-selenium python3-openpyxl firefox-esr)
+      command -v npm >/dev/null || packages+=(nodejs npm)
+      web_sources=yes
+      web_npm=yes ;;
     *)
       echo "install-deps.sh: unknown group '$group'" >&2
       exit 2 ;;
@@ -60,13 +64,21 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The browser tests' npm packages, exactly as the lock file names them; again only when the lock
+# file changed since the last install.
+if [ "${web_npm:-}" = yes ]; then
+  web_tests="$(dirname "$0")/../tests/web"
+  if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.tarvelin-lock"; then
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$web_tests/package-lock.json" "$web_tests/node_modules/.tarvelin-lock"
+  fi
+fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Tarvelin im Browser (web/) and serves it on http://localhost:8000/.
+# Builds Tarvelin im Browser (web/) and serves it on http://localhost:8000/ (compressed, with
+# cache headers: scripts/serve-site.py).
 #   scripts/web.sh               build, then serve the page until Ctrl+C
 #   scripts/web.sh --build-only  build only; the last line printed is the absolute path of the
 #                                built index.html, which also works when opened from disk
@@ -49,4 +50,4 @@ if [ "$mode" = build ]; then
   exit 0
 fi
 echo "Tarvelin im Browser: http://localhost:8000/ (beenden mit Strg+C)"
-exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site"
+exec python3 scripts/serve-site.py --port 8000 --bind 127.0.0.1 "$site"

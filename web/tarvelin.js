@@ -1,129 +1,88 @@
-// Tarvelin im Browser: the main window's handlers, over the conversion core in a worker.
+// Tarvelin im Browser: the page's handlers, over the conversion core in a worker.
 //
-// The controls carry the names of their window counterparts (Button1, RichEdit2, ListView1 …)
-// and so do the handlers. Each handler reads the controls, sends one request to the worker and
-// writes the controls from the reply; the conversion itself happens only in the core. Actions
-// run one after the other, as the window handles one event at a time: a press of "Rechnen TC"
-// during a load waits for the load and then reads the new cue lines. Failures are shown in the
-// message dialog with the window's German texts. The page makes no network request.
+// The controls that have a counterpart in the main window carry its name (Button1, RichEdit2,
+// ComboBox1, CheckBox1, Button5, ListView1, Button3, Button4) and so do their handlers. Each
+// handler reads the controls, sends one request to the worker (web/core-client.js) and writes
+// the controls from the reply; the conversion itself happens only in the core. Actions run one
+// after the other. After the first computation the result stays current: a change of the rate,
+// the mode, the gap, the tracks, the catalogue or the cue lines computes again (debounced), and
+// saving first waits for that, so what is saved is what is shown. A failed computation shows its
+// message beside the rate and keeps only the rows it completed; saving is then off, as it is
+// for cue lines typed by hand that give no row (a loaded list without music is saved).
+//
+// For a script driving the page, body's data-actions counts the handled actions and data-pending
+// says how many are queued or waiting for their debounce (0 when the page is settled).
 'use strict';
 
 (() => {
   const control = (id) => document.getElementById(id);
+  const Form1 = control('Form1');
   const Button1 = control('Button1');
   const OpenDialog1 = control('OpenDialog1');
   const RichEdit2 = control('RichEdit2');
   const Label10 = control('Label10');
   const ComboBox1 = control('ComboBox1');
   const CheckBox1 = control('CheckBox1');
-  const CheckBox1Caption = control('CheckBox1Caption');
-  const Label5 = control('Label5');
-  const Label11 = control('Label11');
   const Button5 = control('Button5');
   const ListView1 = control('ListView1');
-  const ListView1Box = control('ListView1Box');
-  const ListView1Body = ListView1.tBodies[0];
   const Button3 = control('Button3');
   const Button4 = control('Button4');
-  const MessageBox = control('MessageBox');
+  const Tracks = control('Tracks');
+  const Gap = control('Gap');
+  const CatalogueFile = control('CatalogueFile');
+  const texts = TarvelinTexts;
 
-  // RichEdit2.value is the whole cue-line text, also when the textarea shows only part of it.
   TarvelinCueLineArea(RichEdit2, control('RichEdit2Box'));
+  const core = TarvelinCoreClient();
+  const list = TarvelinCueListView(ListView1, control('ListView1Box'), control('ActiveRow'),
+                                   () => {});
+  const report = TarvelinReportView(control('ReportPanel'));
+  const rates = TarvelinRateBox(ComboBox1, control('RateOpen'), control('RateList'));
 
-  // Rows are put into the list in slices of this size, so a long list never blocks the page.
-  const ROWS_PER_SLICE = 5000;
-  const DEFAULT_NAME = 'Musikliste';
+  const RECOMPUTE_DELAY = 350;  // ms after the last change
+  const CATALOGUE_EXTENSIONS = /\.(xlsx|csv)$/i;
 
-  let edlName = '';  // base name of the last loaded list, for the suggested file names
-
-  const titleCount = (count) => `Anzahl Titel: ${count}`;
-  const nextFrame = () => new Promise((resolve) => setTimeout(resolve, 0));
-
-  // ---- The worker ----------------------------------------------------------------------------
-
-  // A long text (the cue lines) goes between page and worker in parts of this many characters,
-  // one message each, so that copying it into or out of a message never holds the page long.
-  const PART_LENGTH = 1 << 20;
-
-  let worker = null;
-  let nextId = 1;
-  const pending = new Map();
-  let parts = [];  // parts of the cue lines of the reply that comes next
-
-  function startWorker() {
-    const source = `(${tarvelinWorkerMain.toString()})();`;
-    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-    const started = new Worker(url);
-    URL.revokeObjectURL(url);
-    // A reply is handled in a task after the one that receives it: receiving a long list's text
-    // and showing it are two shorter pauses of the page instead of one longer one.
-    started.onmessage = (event) => {
-      const reply = event.data;
-      if ('part' in reply) {
-        parts.push(reply.part);
-        return;
-      }
-      if (reply.cueLines === null) reply.cueLines = parts.join('');
-      parts = [];
-      const waiting = pending.get(reply.id);
-      pending.delete(reply.id);
-      if (waiting) setTimeout(() => waiting.resolve(reply), 0);
-    };
-    // A worker that dies (out of memory) fails what it was doing; the next request gets a new
-    // one, without the loaded list.
-    started.onerror = (event) => {
-      event.preventDefault();
-      for (const waiting of pending.values()) {
-        waiting.resolve({ status: 'failed', message: 'Nicht genügend Arbeitsspeicher.' });
-      }
-      pending.clear();
-      parts = [];
-      started.terminate();
-      if (worker === started) worker = null;
-    };
-    return started;
-  }
-
-  // Sends a request; a cue-line text goes ahead of it in parts, with a pause after each.
-  async function request(op, fields = {}, cueText = null) {
-    if (worker === null) worker = startWorker();
-    const target = worker;
-    for (let at = 0; cueText !== null && at < cueText.length; at += PART_LENGTH) {
-      target.postMessage({ op: 'part', text: cueText.slice(at, at + PART_LENGTH) });
-      await nextFrame();
-    }
-    if (worker !== target) return { status: 'failed', message: 'Nicht genügend Arbeitsspeicher.' };
-    const id = nextId++;
-    return new Promise((resolve) => {
-      pending.set(id, { resolve });
-      target.postMessage({ id, op, ...fields });
-    });
-  }
+  let edlName = '';       // base name of the last loaded list, for the suggested file names
+  let listLoaded = false; // a list was opened (it may have no cue line)
+  let live = false;       // a computation has run: changes compute again
+  let cueEdited = false;  // the cue lines were changed by hand since they were filled
+  let savable = false;    // the shown result is a completed computation
+  let dirty = false;      // something changed since the shown computation
+  let recomputeTimer = 0;
 
   // ---- One action at a time ------------------------------------------------------------------
 
   let actions = Promise.resolve();
   let finishedActions = 0;
+  let pendingActions = 0;
+  let busyTimer = 0;
 
-  function setBusy(busy) {
-    control('Form1').setAttribute('aria-busy', String(busy));
-    control('Busy').hidden = !busy;
-    document.body.classList.toggle('working', busy);
-    RichEdit2.readOnly = busy;
+  function countPending(step) {
+    pendingActions += step;
+    document.body.dataset.pending = String(pendingActions + (recomputeTimer ? 1 : 0));
   }
 
-  // Queues an action; a failure that escapes it reaches the error dialog.
+  // Queues an action; a failure that escapes it reaches the error dialog. A long one shows the
+  // busy note, a short one does not flicker it.
   function enqueue(action) {
+    countPending(1);
     actions = actions.then(async () => {
-      setBusy(true);
+      busyTimer = setTimeout(() => {
+        control('Busy').hidden = false;
+        document.body.classList.add('working');
+      }, 300);
+      Form1.setAttribute('aria-busy', 'true');
       try {
         await action();
       } catch (error) {
         showMessage(String((error && error.message) || error), 'error');
       } finally {
-        setBusy(false);
-        // Lets a script driving the page tell when its action has been handled.
+        clearTimeout(busyTimer);
+        control('Busy').hidden = true;
+        document.body.classList.remove('working');
+        Form1.setAttribute('aria-busy', 'false');
         document.body.dataset.actions = String(++finishedActions);
+        countPending(-1);
       }
     });
     return actions;
@@ -131,14 +90,21 @@
 
   // ---- The message dialog ----------------------------------------------------------------------
 
+  const MessageBox = control('MessageBox');
+  const MessageCancel = control('MessageCancel');
   const messages = [];
 
   function showNextMessage() {
     if (MessageBox.open || messages.length === 0) return;
-    const { text, kind } = messages.shift();
+    const { text, kind, answer, confirm } = messages.shift();
     control('MessageText').textContent = text;
     MessageBox.dataset.kind = kind;
+    MessageCancel.hidden = !answer;
+    control('MessageOk').textContent = confirm || 'OK';
+    MessageBox.answer = answer;
+    MessageBox.returnValue = '';
     MessageBox.showModal();
+    control('MessageOk').focus();
   }
 
   // kind: 'info' for the program's own messages, 'warning', or 'error' for failures.
@@ -147,21 +113,50 @@
     showNextMessage();
   }
 
-  control('MessageOk').addEventListener('click', () => MessageBox.close());
-  MessageBox.addEventListener('close', showNextMessage);
+  // Asks before something is replaced; resolves to true for the confirming button.
+  function ask(text, confirm) {
+    return new Promise((answer) => {
+      messages.push({ text, kind: 'question', answer, confirm });
+      showNextMessage();
+    });
+  }
 
-  // ---- Enabling ----------------------------------------------------------------------------
+  control('MessageOk').addEventListener('click', () => MessageBox.close('ok'));
+  MessageCancel.addEventListener('click', () => MessageBox.close('cancel'));
+  MessageBox.addEventListener('close', () => {
+    if (MessageBox.answer) MessageBox.answer(MessageBox.returnValue === 'ok');
+    MessageBox.answer = null;
+    showNextMessage();
+  });
 
+  // ---- Showing the state ---------------------------------------------------------------------
+
+  const cueLineCount = (count) => `${count.toLocaleString('de-DE')} ${texts.kCueLinesName}`;
+
+  function showResultsArea() {
+    control('Empty').hidden = true;
+    control('Results').hidden = false;
+  }
+
+  function setSavable(on) {
+    savable = on;
+    Button3.disabled = !on;
+    Button4.disabled = !on;
+  }
+
+  function setFieldMessage(field, messageId, text) {
+    control(messageId).textContent = text;
+    if (text) field.setAttribute('aria-invalid', 'true');
+    else field.removeAttribute('aria-invalid');
+  }
+
+  // "Rechnen TC" is the next step until the first computation, and looks it.
   function RichEdit2Change() {
-    Button5.disabled = false;
+    Button5.disabled = RichEdit2.textLength === 0 && !live && !listLoaded;
+    Button5.classList.toggle('primary', !Button5.disabled && !live);
   }
 
-  function ListView1Change() {
-    Button3.disabled = false;
-    Button4.disabled = false;
-  }
-
-  // ---- Öffnen EDL -------------------------------------------------------------------------------
+  // ---- Öffnen EDL ------------------------------------------------------------------------------
 
   function Button1Click() {
     OpenDialog1.click();
@@ -172,24 +167,49 @@
     return dot > 0 ? fileName.slice(0, dot) : fileName;
   }
 
-  // The cue lines of a load (or of the buffer again, when the dialog was cancelled).
+  async function confirmReplacingEdits() {
+    if (!cueEdited) return true;
+    return ask('Die Cue-Zeilen wurden bearbeitet. Sollen sie durch die der neuen Liste ersetzt ' +
+               'werden? Die Bearbeitung geht dabei verloren.', 'Ersetzen');
+  }
+
+  // The cue lines of a load or a re-extraction.
   function fillCueLines(reply) {
-    if (reply.status === 'loadFailed') {
-      showMessage(reply.message, 'error');
-      return;
-    }
     RichEdit2.value = reply.cueLines;
     RichEdit2.scrollTop = 0;
+    cueEdited = false;
+    Label10.textContent = cueLineCount(reply.count);
     RichEdit2Change();
+    showResultsArea();
     if (reply.status === 'failed') showMessage(reply.message);
-    Label10.textContent = titleCount(reply.count);
+    if (live) {
+      computeNow();
+    } else {
+      report.showHint(`${cueLineCount(reply.count)} geladen. Bildrate prüfen und ` +
+                      `„${texts.kComputeCaption}“ drücken.`);
+    }
   }
 
   function openFile(file) {
-    return enqueue(async () => {
-      const reply = await request('open', { file });
-      if (reply.status !== 'loadFailed') edlName = baseName(file.name);
-      fillCueLines(reply);
+    if (CATALOGUE_EXTENSIONS.test(file.name)) {
+      loadCatalogue(file);
+      return;
+    }
+    enqueue(async () => {
+      if (!await confirmReplacingEdits()) return;
+      RichEdit2.readOnly = true;
+      try {
+        const reply = await core.request('open', { file });
+        if (reply.status === 'loadFailed') {
+          showMessage(reply.message, 'error');
+          return;
+        }
+        edlName = baseName(file.name);
+        listLoaded = true;
+        fillCueLines(reply);
+      } finally {
+        RichEdit2.readOnly = false;
+      }
     });
   }
 
@@ -198,207 +218,108 @@
     if (file) openFile(file);
     OpenDialog1.value = '';  // the same file may be chosen again
   });
-  OpenDialog1.addEventListener('cancel', () => {
-    enqueue(async () => fillCueLines(await request('reopen')));
-  });
 
-  // ---- Rechnen TC -------------------------------------------------------------------------------
+  // ---- Rechnen TC ------------------------------------------------------------------------------
 
-  // ---- The cue list ---------------------------------------------------------------------------
-  //
-  // Rows are DOM rows with four cells. A list of up to FULL_LIST_ROWS rows is put in whole, in
-  // slices; a longer one (a capacity-size EDL gives a hundred thousand rows and more, which no
-  // browser lays out without stalling) keeps only the rows in view and a spacer above and below
-  // them, so the scroll bar still spans the whole list.
-
-  const FULL_LIST_ROWS = 20000;
-  const ROW_HEIGHT = 18;  // pixels, as the style sheet sets it
-  const WINDOW_MARGIN = 20;  // rows kept beyond the visible ones on either side
-
-  // The cells of the rows, four per row, as the UTF-16 code units of one text in which each cell
-  // ends in U+0000; cell k starts at cellStarts[k]. A cell is decoded when its row is made, so a
-  // long list is never decoded or split as a whole.
-  let cellUnits = new Uint16Array(0);
-  let cellStarts = new Uint32Array(1);
-  // Code units as they are (a byte-order mark or a lone surrogate stays), in pieces that stay
-  // within the number of arguments a call may take.
-  function cellText(cell) {
-    const units = cellUnits.subarray(cellStarts[cell], cellStarts[cell + 1] - 1);
-    let text = '';
-    for (let at = 0; at < units.length; at += 8192) {
-      text += String.fromCharCode.apply(null, units.subarray(at, at + 8192));
+  function counts(rows, description) {
+    const parts = [cueLineCount(rows)];
+    if (!('reason' in description)) {
+      parts.push(`${description.uses} Einsätze`, `${description.music} Musik`);
     }
-    return text;
-  }
-  let rowCount = 0;
-  let windowed = false;
-  let selectedIndex = -1;
-
-  // The rows and cells keep their table roles although the style lays them out as a grid.
-  const rowTemplate = document.createElement('tr');
-  rowTemplate.setAttribute('role', 'row');
-  for (let i = 0; i < 4; ++i) {
-    const cell = rowTemplate.appendChild(document.createElement('td'));
-    cell.setAttribute('role', 'gridcell');
+    return parts.join(' · ');
   }
 
-  function makeRow(index) {
-    const tr = rowTemplate.cloneNode(true);
-    const tds = tr.children;
-    for (let column = 0, cell = 4 * index; column < 4; ++column, ++cell) {
-      tds[column].textContent = cellText(cell);
-    }
-    tr.dataset.index = String(index);
-    if (index === selectedIndex) {
-      tr.classList.add('selected');
-      tr.setAttribute('aria-selected', 'true');
-    }
-    return tr;
-  }
-
-  function spacer(rows) {
-    const tr = document.createElement('tr');
-    tr.className = 'spacer';
-    tr.setAttribute('aria-hidden', 'true');
-    tr.style.height = `${rows * ROW_HEIGHT}px`;
-    return tr;
-  }
-
-  function renderWindow() {
-    const visible = Math.ceil(ListView1Box.clientHeight / ROW_HEIGHT);
-    const top = Math.floor(ListView1Box.scrollTop / ROW_HEIGHT);
-    const first = Math.max(0, top - WINDOW_MARGIN);
-    const end = Math.min(rowCount, top + visible + WINDOW_MARGIN);
-    const slice = document.createDocumentFragment();
-    slice.appendChild(spacer(first));
-    for (let index = first; index < end; ++index) slice.appendChild(makeRow(index));
-    slice.appendChild(spacer(rowCount - end));
-    ListView1Body.replaceChildren(slice);
-  }
-
-  let windowPending = false;
-  ListView1Box.addEventListener('scroll', () => {
-    if (!windowed || windowPending) return;
-    windowPending = true;
-    requestAnimationFrame(() => {
-      windowPending = false;
-      if (windowed) renderWindow();
-    });
-  });
-
-  function clearRows() {
-    cellUnits = new Uint16Array(0);
-    cellStarts = new Uint32Array(1);
-    rowCount = 0;
-    windowed = false;
-    selectedIndex = -1;
-    ListView1Body.replaceChildren();
-  }
-
-  // Shows the rows of a reply: its cell text and the starts of its cells.
-  async function appendRows(reply) {
-    if (!reply.starts) return;
-    cellUnits = new Uint16Array(reply.cells);
-    cellStarts = new Uint32Array(reply.starts);
-    rowCount = Math.floor((cellStarts.length - 1) / 4);
-    if (rowCount === 0) return;
-    if (rowCount > FULL_LIST_ROWS) {
-      windowed = true;
-      ListView1Box.scrollTop = 0;
-      renderWindow();
-      ListView1Change();
+  async function compute() {
+    dirty = false;
+    const reply = await core.request('compute', {
+      rateText: ComboBox1.value,
+      minutesAndSeconds: CheckBox1.checked,
+    }, RichEdit2.value);
+    live = true;
+    document.body.dataset.live = 'true';
+    Button5.classList.remove('primary');
+    showResultsArea();
+    await list.show(reply.rows.cells, reply.rows.starts);
+    if (reply.status === 'failed') {
+      setFieldMessage(ComboBox1, 'RateMessage', reply.message);
+      report.showFailure(reply.message);
+      control('Counts').textContent = '';
+      setSavable(false);
       return;
     }
-    for (let first = 0; first < rowCount; first += ROWS_PER_SLICE) {
-      const slice = document.createDocumentFragment();
-      const end = Math.min(rowCount, first + ROWS_PER_SLICE);
-      for (let index = first; index < end; ++index) slice.appendChild(makeRow(index));
-      ListView1Body.appendChild(slice);
-      ListView1Change();
-      if (end < rowCount) await nextFrame();
+    setFieldMessage(ComboBox1, 'RateMessage', '');
+    Label10.textContent = cueLineCount(reply.count);
+    control('Counts').textContent = counts(reply.count, reply.report.description);
+    if (reply.report) report.show(reply.report);
+    setSavable(reply.count > 0 || listLoaded);
+  }
+
+  // A computation now, in the queue; a debounced one waiting is taken with it.
+  function computeNow() {
+    if (recomputeTimer) {
+      clearTimeout(recomputeTimer);
+      recomputeTimer = 0;
     }
+    return enqueue(compute);
   }
 
   function Button5Click() {
-    return enqueue(async () => {
-      clearRows();
-      const reply = await request('compute', {
-        rateText: ComboBox1.value,
-        minutesAndSeconds: CheckBox1.checked,
-      }, RichEdit2.value);
-      await appendRows(reply);
-      if (reply.status === 'done') {
-        Label11.textContent = titleCount(reply.count);
-      } else {
-        showMessage(reply.message, 'error');
+    return computeNow();
+  }
+
+  // A change after the first computation: compute again once the changes pause.
+  function changed() {
+    dirty = true;
+    if (!live) return;
+    clearTimeout(recomputeTimer);
+    recomputeTimer = setTimeout(() => {
+      recomputeTimer = 0;
+      computeNow();
+    }, RECOMPUTE_DELAY);
+    countPending(0);
+  }
+
+  // ---- Music tracks, work catalogue, gap -------------------------------------------------------
+
+  function TracksChange() {
+    enqueue(async () => {
+      if (!await confirmReplacingEdits()) return;
+      const reply = await core.request('tracks', { tracks: Tracks.value });
+      if (reply.status === 'failed' && reply.tracks === undefined) {
+        setFieldMessage(Tracks, 'TracksMessage', reply.message);
+        return;
       }
+      setFieldMessage(Tracks, 'TracksMessage', '');
+      Tracks.value = reply.tracks;
+      if (typeof reply.cueLines === 'string') fillCueLines(reply);
     });
   }
 
-  // The mode texts follow the state of the box, however it was changed.
-  function CheckBox1Change() {
-    if (CheckBox1.checked) {
-      Label5.textContent = 'Ohne frames';
-      CheckBox1Caption.textContent = '00:00';
-    } else {
-      Label5.textContent = 'Mit frames';
-      CheckBox1Caption.textContent = '00:00:00:00';
-    }
+  function loadCatalogue(file) {
+    enqueue(async () => {
+      const reply = await core.request('catalogue', { file });
+      const message = control('CatalogueMessage');
+      if (reply.status === 'failed') {
+        message.textContent = reply.message;
+        return;
+      }
+      message.textContent = '';
+      const name = control('CatalogueName');
+      name.textContent = file ? `${reply.name} (${reply.count} Zeilen)` : 'keiner';
+      control('CatalogueClear').hidden = !file;
+      changed();
+    });
   }
 
-  // ---- A click or the arrow keys select a whole row -------------------------------------------
-
-  function rowElement(index) {
-    return ListView1Body.querySelector(`tr[data-index="${index}"]`);
+  function GapChange() {
+    enqueue(async () => {
+      const reply = await core.request('gap', { gap: Gap.value });
+      setFieldMessage(Gap, 'GapMessage', reply.status === 'failed' ? reply.message : '');
+      if (reply.status !== 'failed') changed();
+    });
   }
 
-  function selectRow(index) {
-    if (index < 0 || index >= rowCount || index === selectedIndex) return;
-    const previous = rowElement(selectedIndex);
-    if (previous) {
-      previous.classList.remove('selected');
-      previous.removeAttribute('aria-selected');
-    }
-    selectedIndex = index;
-    if (windowed) {
-      const top = index * ROW_HEIGHT;
-      const header = ListView1.tHead.offsetHeight;
-      if (top < ListView1Box.scrollTop) ListView1Box.scrollTop = top;
-      const bottom = top + ROW_HEIGHT + header - ListView1Box.clientHeight;
-      if (bottom > ListView1Box.scrollTop) ListView1Box.scrollTop = bottom;
-      renderWindow();
-    }
-    const tr = rowElement(index);
-    if (tr) {
-      tr.classList.add('selected');
-      tr.setAttribute('aria-selected', 'true');
-      if (!windowed) tr.scrollIntoView({ block: 'nearest' });
-    }
-    ListView1Change();
-  }
-
-  ListView1Body.addEventListener('click', (event) => {
-    const tr = event.target.closest('tr[data-index]');
-    if (tr) selectRow(Number(tr.dataset.index));
-  });
-  ListView1Box.addEventListener('keydown', (event) => {
-    const page = Math.max(1, Math.floor(ListView1Box.clientHeight / ROW_HEIGHT) - 1);
-    const steps = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page };
-    let next = null;
-    if (event.key in steps) {
-      next = selectedIndex < 0 ? 0 : Math.max(0, Math.min(rowCount - 1, selectedIndex + steps[event.key]));
-    } else if (event.key === 'Home') {
-      next = 0;
-    } else if (event.key === 'End') {
-      next = rowCount - 1;
-    }
-    if (next !== null && rowCount > 0) {
-      event.preventDefault();
-      selectRow(next);
-    }
-  });
-
-  // ---- Speichern als Text, Nach Excel exportieren -------------------------------------------
+  // ---- Speichern als Text, Nach Excel exportieren --------------------------------------------
 
   function download(bytes, fileName, type) {
     const url = URL.createObjectURL(new Blob([bytes], { type }));
@@ -411,14 +332,17 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  // Saves what is shown: a change still waiting is computed first.
   function saveRows(kind, extension, type) {
+    if (dirty && live) computeNow();
     return enqueue(async () => {
-      const reply = await request('write', { kind });
+      if (!savable) return;
+      const reply = await core.request('write', { kind });
       if (reply.status === 'failed') {
         showMessage(reply.message, 'error');
         return;
       }
-      download(reply.bytes, `${edlName || DEFAULT_NAME}.${extension}`, type);
+      download(reply.bytes, `${edlName || texts.kDefaultListName}.${extension}`, type);
       if (reply.status === 'warned') showMessage(reply.message, 'warning');
     });
   }
@@ -432,11 +356,37 @@
                     'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet');
   }
 
-  // ---- Drag and drop of an EDL onto the page ---------------------------------------------------
+  // ---- The tabs of the result ----------------------------------------------------------------
+
+  const tabs = [control('TabReport'), control('TabList')];
+
+  function selectTab(tab, focus) {
+    for (const each of tabs) {
+      const on = each === tab;
+      each.setAttribute('aria-selected', String(on));
+      each.tabIndex = on ? 0 : -1;
+      control(each.getAttribute('aria-controls')).hidden = !on;
+    }
+    if (focus) tab.focus();
+  }
+
+  tabs.forEach((tab, index) => {
+    tab.addEventListener('click', () => selectTab(tab, false));
+    tab.addEventListener('keydown', (event) => {
+      const step = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
+      if (step === undefined) return;
+      event.preventDefault();
+      selectTab(tabs[(index + step + tabs.length) % tabs.length], true);
+    });
+  });
+
+  // ---- Files dropped onto the page or handed over by the system ------------------------------
 
   const carriesFiles = (event) => event.dataTransfer &&
                                   Array.from(event.dataTransfer.types).includes('Files');
 
+  // The page takes every drop, also before the core is ready, so the browser never opens the
+  // file in its place; a file dropped early waits in the queue.
   document.addEventListener('dragover', (event) => {
     if (!carriesFiles(event)) return;
     event.preventDefault();
@@ -454,16 +404,76 @@
     if (file) openFile(file);
   });
 
-  // ---- Wiring -----------------------------------------------------------------------------
+  // An installed page opens the .edl files the system hands it (file handling).
+  if ('launchQueue' in window) {
+    window.launchQueue.setConsumer(async (params) => {
+      for (const handle of params.files || []) openFile(await handle.getFile());
+    });
+  }
+
+  // ---- Wiring ----------------------------------------------------------------------------------
 
   Button1.addEventListener('click', Button1Click);
+  control('EmptyOpen').addEventListener('click', Button1Click);
   Button5.addEventListener('click', Button5Click);
   Button3.addEventListener('click', Button3Click);
   Button4.addEventListener('click', Button4Click);
-  RichEdit2.addEventListener('input', RichEdit2Change);
-  CheckBox1.addEventListener('change', CheckBox1Change);
+  RichEdit2.addEventListener('input', () => {
+    cueEdited = true;
+    showResultsArea();
+    RichEdit2Change();
+    changed();
+  });
+  for (const event of ['input', 'change']) ComboBox1.addEventListener(event, changed);
+  ComboBox1.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.defaultPrevented) Button5Click();
+  });
+  CheckBox1.addEventListener('change', changed);
+  Tracks.addEventListener('change', TracksChange);
+  Gap.addEventListener('change', GapChange);
+  control('CatalogueOpen').addEventListener('click', () => CatalogueFile.click());
+  CatalogueFile.addEventListener('change', () => {
+    const file = CatalogueFile.files[0];
+    if (file) loadCatalogue(file);
+    CatalogueFile.value = '';
+  });
+  control('CatalogueClear').addEventListener('click', () => {
+    loadCatalogue(null);
+    control('CatalogueOpen').focus();
+  });
+  document.addEventListener('keydown', (event) => {
+    if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'o' && !Button1.disabled) {
+      event.preventDefault();
+      Button1Click();
+    }
+  });
 
-  CheckBox1Change();
-  worker = startWorker();
-  Button1.focus();
+  // The controls wait for the core.
+  enqueue(async () => {
+    try {
+      await core.ready();
+    } catch (error) {
+      control('Starting').textContent = `Der Rechenkern kann nicht starten: ${error.message}`;
+      return;
+    }
+    for (const id of ['Button1', 'EmptyOpen', 'Tracks', 'Gap', 'CatalogueOpen']) {
+      control(id).disabled = false;
+    }
+    control('Starting').hidden = true;
+    RichEdit2Change();
+  });
+
+  // Served, the page can be installed and keeps its files for working offline; opened from
+  // disk it needs neither (and may not read the manifest). The service worker is registered once
+  // the core is ready, so it finds the page's files in the browser's cache and the first visit
+  // does not download them twice.
+  if (location.protocol !== 'file:') {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+    if ('serviceWorker' in navigator) {
+      core.ready().then(() => navigator.serviceWorker.register('sw.js')).catch(() => {});
+    }
+  }
 })();
