@@ -73,12 +73,6 @@ std::optional<std::size_t> copySuffixStart(std::u16string_view name)
     return std::nullopt;
 }
 
-WorkDetails detailsOf(const CatalogueEntry& entry)
-{
-    return {entry.composer,      entry.lyricist,   entry.arranger, entry.publisher,
-            entry.archiveNumber, entry.workNumber, entry.isrc,     entry.usage};
-}
-
 struct TimedRow {
     std::size_t index;
     std::u16string fileName;
@@ -278,7 +272,7 @@ MusicReport BuildMusicReport(std::span<const CueRow> rows, std::u16string_view r
         entry.title =
             work != nullptr && !work->title.empty() ? work->title : ReportWorkTitle(entry.fileName);
         if (work != nullptr) {
-            entry.work = detailsOf(*work);
+            entry.work = static_cast<const WorkDetails&>(*work);
         } else if (catalogue != nullptr) {
             entry.note = kNotInCatalogueNote;
         }

@@ -26,20 +26,6 @@ namespace tarvelin {
 // Default gap tolerance between two rows of one use, in seconds.
 inline constexpr double kDefaultReportGapSeconds = 1.0;
 
-// What the catalogue says of a work beyond its title; empty without a matching row.
-struct WorkDetails {
-    std::u16string composer;       // Komponist
-    std::u16string lyricist;       // Textdichter
-    std::u16string arranger;       // Bearbeiter
-    std::u16string publisher;      // Verlag
-    std::u16string archiveNumber;  // Archiv-Nr.
-    std::u16string workNumber;     // GEMA-Werknummer
-    std::u16string isrc;           // ISRC
-    std::u16string usage;          // Nutzungsart
-
-    friend bool operator==(const WorkDetails&, const WorkDetails&) = default;
-};
-
 // The note (Hinweis) on a use whose file no catalogue row names, when a catalogue is loaded.
 inline constexpr std::u16string_view kNotInCatalogueNote = u"nicht im Katalog";
 
@@ -52,8 +38,8 @@ struct ReportUse {
     double inSeconds = 0;
     double outSeconds = 0;
     std::int64_t seconds = 0;  // Out - In rounded up to whole seconds
-    WorkDetails work;
-    std::u16string note;  // "Hinweis"
+    WorkDetails work;          // from the catalogue; empty without a matching row
+    std::u16string note;       // "Hinweis"
 
     friend bool operator==(const ReportUse&, const ReportUse&) = default;
 };

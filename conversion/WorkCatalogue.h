@@ -36,13 +36,26 @@ inline constexpr std::array<std::u16string_view, 11> kCatalogueColumnNames = {
     u"Datei",      u"Titel",           u"Komponist", u"Textdichter", u"Bearbeiter", u"Verlag",
     u"Archiv-Nr.", u"GEMA-Werknummer", u"ISRC",      u"Nutzungsart", u"Musik"};
 
-struct CatalogueEntry {
-    std::u16string file;  // "Datei" as written: a file name or a pattern with * and ?
-    std::u16string title, composer, lyricist, arranger, publisher, archiveNumber, workNumber, isrc,
-        usage;            // Titel, Komponist, Textdichter, Bearbeiter, Verlag, Archiv-Nr.,
-                          // GEMA-Werknummer, ISRC, Nutzungsart
-    bool music = true;    // "Musik": false for nein/no/n/0 (letter case and blanks around ignored)
-    std::size_t row = 0;  // its row in the spreadsheet, from 1 (a header in the first row is 1)
+// What the catalogue says of a work beyond its title; the report carries it for each use.
+struct WorkDetails {
+    std::u16string composer;       // Komponist
+    std::u16string lyricist;       // Textdichter
+    std::u16string arranger;       // Bearbeiter
+    std::u16string publisher;      // Verlag
+    std::u16string archiveNumber;  // Archiv-Nr.
+    std::u16string workNumber;     // GEMA-Werknummer
+    std::u16string isrc;           // ISRC
+    std::u16string usage;          // Nutzungsart
+
+    friend bool operator==(const WorkDetails&, const WorkDetails&) = default;
+};
+
+// One row of the catalogue: a file (or pattern), its title, its details and the music mark.
+struct CatalogueEntry : WorkDetails {
+    std::u16string file;   // "Datei" as written: a file name or a pattern with * and ?
+    std::u16string title;  // "Titel"
+    bool music = true;     // "Musik": false for nein/no/n/0 (letter case and blanks around ignored)
+    std::size_t row = 0;   // its row in the spreadsheet, from 1 (a header in the first row is 1)
 
     friend bool operator==(const CatalogueEntry&, const CatalogueEntry&) = default;
 };
