@@ -16,19 +16,16 @@
 #include <cstddef>
 #include <string_view>
 #include "conversion/AudioExtensions.h"
+#include "conversion/LetterCase.h"
 #include "conversion/Text.h"
 
 namespace tarvelin {
 
 // Whether c stands for the character `upper` (an ASCII capital or any other ASCII character) with
-// letter case ignored: itself, its lower case, or a character whose simple upper case it is
-// (dotless i for I, long s for S).
+// letter case ignored: its simple upper case is `upper` (so also dotless i for I, long s for S).
 constexpr bool EqualsIgnoringCase(char16_t c, char16_t upper)
 {
-    if (c == upper) return true;
-    if (upper < u'A' || upper > u'Z') return false;
-    if (c == static_cast<char16_t>(upper + (u'a' - u'A'))) return true;
-    return (upper == u'I' && c == u'\u0131') || (upper == u'S' && c == u'\u017F');
+    return SimpleUpperCase(c) == upper;
 }
 
 enum class ClipComment { None, From, To };
