@@ -73,6 +73,7 @@ public:
 
     // The gap within one use of the report, in seconds (>= 0).
     void SetReportGap(double seconds) { m_reportGap = seconds; }
+    double ReportGap() const { return m_reportGap; }
     // The music report of the completed rows, at the rate and separator the computation read,
     // with its head (the production, the rate, the list's length, the day it is written) and the
     // rows of the catalogue sheet the exported workbook carries for filling in: the loaded

@@ -56,7 +56,6 @@ constexpr std::u16string_view kNegativeGapMessage =
 constexpr std::size_t kSniffBytes = 4096;
 
 ConversionSession g_session;
-double g_gapSeconds = tarvelin::kDefaultReportGapSeconds;
 
 // What the last call hands back to the worker.
 struct Reply {
@@ -297,7 +296,7 @@ int tv_open_edl(const unsigned char* bytes, std::size_t size, const char16_t* na
         ConversionSession opened;
         opened.SetTracks(g_session.Tracks());
         opened.SetCatalogue(g_session.Catalogue());
-        opened.SetReportGap(g_gapSeconds);
+        opened.SetReportGap(g_session.ReportGap());
         const tarvelin::CueLineResult& cues = opened.OpenBytes(std::string(content), fileName);
         if (cues.cueLines.empty() && cues.facts.firstRecordIn.empty()) {
             return refused(kNoEventMessage, fileName);
@@ -385,7 +384,6 @@ int tv_set_gap(const char16_t* text, std::size_t length)
             g_reply.message = tarvelin::WithFullStop(std::u16string(kNegativeGapMessage));
             return kFailed;
         }
-        g_gapSeconds = gap;
         g_session.SetReportGap(gap);
         return kDone;
     } catch (...) {
